@@ -1,0 +1,74 @@
+#include "platform/Application.h"
+
+#include "platform/Errors.h"
+#include "platform/Fonts.h"
+#include "platform/MessageBox.h"
+
+namespace platform {
+
+namespace {
+
+QString& Title()
+{
+    static QString title;
+    return title;
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    InstallFontSubstitutions();
+    setFont(WindowFont());
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowCurrentException();
+        return false;
+    }
+}
+
+void SetApplicationTitle(const QString& title)
+{
+    Title() = title;
+}
+
+QString ApplicationTitle()
+{
+    return Title();
+}
+
+QString ExceptionDisplayText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void ShowException(const QString& message)
+{
+    MessageBoxA(QApplication::activeWindow(), ExceptionDisplayText(message), ApplicationTitle(),
+                MB_OK | MB_ICONERROR);
+}
+
+void ShowException(const std::exception& error)
+{
+    ShowException(ExceptionMessage(error));
+}
+
+void ShowCurrentException()
+{
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowException(QString());
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+// The application object: its title and the standard exception display.
+
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+
+namespace platform {
+
+// Shows every std::exception that escapes an event handler with
+// ShowException, and goes on. The constructor also installs the font
+// substitutions (Fonts.h) and the window font.
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The caption of the plain message and of the exception display.
+void SetApplicationTitle(const QString& title);
+QString ApplicationTitle();
+
+// The message as the exception display shows it: a full stop is appended when
+// the last character sorts after the full stop ('.').
+QString ExceptionDisplayText(const QString& message);
+
+// The standard exception display: an error box (error icon, OK) with
+// ExceptionDisplayText of the message, captioned with the application title,
+// owned by the active window.
+void ShowException(const QString& message);
+void ShowException(const std::exception& error);
+
+// For a catch (...) block: shows the exception being handled; one that is no
+// std::exception is shown with an empty message.
+void ShowCurrentException();
+
+}  // namespace platform

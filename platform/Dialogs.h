@@ -1,0 +1,67 @@
+#pragma once
+
+// The common dialogs, each run modally by Execute(), which returns true when
+// the user confirmed. The caller sets the fields before and reads them after.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace platform {
+
+class FontDialog {
+public:
+    QFont Font;
+    QColor Color;  // carried through: the dialog offers no colour
+    bool Execute(QWidget* owner);
+};
+
+class ColorDialog {
+public:
+    QColor Color;
+    bool Execute(QWidget* owner);
+};
+
+// Filter: "description|pattern|description|pattern..." (patterns separated by
+// ';' as in "*.txt;*.log"). FilterIndex: 1-based, the file type shown first;
+// after Execute, the one the user chose. FileName: the file shown first and
+// the one chosen. DefaultExt (without the dot) is appended to a chosen name
+// without extension; empty appends nothing.
+class OpenDialog {
+public:
+    QString Filter;
+    int FilterIndex = 1;
+    QString FileName;
+    QString DefaultExt;
+    QString Title;
+    bool Execute(QWidget* owner);  // the file must exist
+};
+
+class SaveDialog {
+public:
+    QString Filter;
+    int FilterIndex = 1;
+    QString FileName;
+    QString DefaultExt;
+    QString Title;
+    bool Execute(QWidget* owner);  // asks before overwriting a file
+};
+
+// Owns its printer; Execute lets the user choose printer and copies.
+class PrintDialog {
+public:
+    PrintDialog();
+    ~PrintDialog();
+    QPrinter& Printer() { return *printer_; }
+    bool Execute(QWidget* owner);
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+};
+
+}  // namespace platform
