@@ -1,0 +1,155 @@
+// The per-game output of the four-pillars engine, and the day-master override.
+#include <algorithm>
+#include <limits>
+
+#include "Bazicp.h"
+#include "BazicpFormat.h"
+
+namespace {
+
+namespace Text {
+constexpr const char* SuperLottoHeading = "\r\n【超级大乐透】\r\n";
+constexpr const char* SevenStarHeading = "【七星彩、排列三、排列五】(每个位上的数)\r\n";
+constexpr const char* Pick5of22Heading = "【22选5】\r\n";
+constexpr const char* Pick7of29Heading = "【29选7】\r\n";
+constexpr const char* DoubleColourHeading = "\r\n【双色球】\r\n";
+constexpr const char* ThreeDHeading = "【3D】(每个位上的数)\r\n";
+constexpr const char* SevenHappyHeading = "【七乐彩】\r\n";
+constexpr const char* FrontZone = "  前区：";
+constexpr const char* BackZone = "  后区：";
+constexpr const char* RedBalls = "  红球：";
+constexpr const char* BlueBalls = "  蓝球：";
+constexpr const char* Indent = "  ";
+constexpr const char* NumberItem = "%d、";
+}  // namespace Text
+
+// The games' totals and pick counts.
+constexpr int SuperLottoTotal = 47, SuperLottoPick = 7, SuperLottoFront = 35;
+constexpr int Pick5of22Total = 22, Pick5of22Pick = 5;
+constexpr int Pick7of29Total = 29, Pick7of29Pick = 7;
+constexpr int DoubleColourTotal = 49, DoubleColourPick = 7, DoubleColourRed = 33;
+constexpr int SevenHappyTotal = 30, SevenHappyPick = 7;
+// Digit lines take the last digits of the numbers up to this one.
+constexpr int DigitLineLast = 30;
+
+std::string NumberLine(const char* label, const NumberList& list, int from, int to, int less)
+{
+    std::string line = label;
+    for (int i = 0; i < list.Count; ++i) {
+        const int n = list.Values[i];
+        if (n >= from && n <= to) AppendFormat(line, Text::NumberItem, n - less);
+    }
+    CloseNumberLine(line, std::char_traits<char>::length(label));
+    return line;
+}
+
+// Two zone lines split after the last number of the front zone, each closed.
+void AppendZones(std::string& text, const NumberList& list, const char* front, const char* back, int frontLast)
+{
+    text += NumberLine(front, list, 1, frontLast, 0);
+    text += "\r\n";
+    text += NumberLine(back, list, frontLast + 1, std::numeric_limits<int>::max(), frontLast);
+    text += "\r\n\r\n";
+}
+
+// The last digits of the ascending numbers up to 30, each digit once.
+void AppendDigitLine(std::string& text, const NumberList& list)
+{
+    std::string line = Text::Indent;
+    bool seen[10] = {};
+    for (int i = 0; i < list.Count && list.Values[i] <= DigitLineLast; ++i) {
+        const int digit = list.Values[i] % 10;
+        if (!seen[digit]) AppendFormat(line, Text::NumberItem, digit);
+        seen[digit] = true;
+    }
+    CloseNumberLine(line, 2);
+    text += line;
+    text += "\r\n\r\n";
+}
+
+std::string WholeLine(const NumberList& list)
+{
+    return NumberLine(Text::Indent, list, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0);
+}
+
+}  // namespace
+
+void CBaZicp::OutputSportsLottery()
+{
+    Input.Total = SuperLottoTotal;
+    Input.Pick = SuperLottoPick;
+    Input.WriteReport = 1;
+    PickByFiveElements();
+    std::string text = Text::SuperLottoHeading;
+    AppendZones(text, Numbers, Text::FrontZone, Text::BackZone, SuperLottoFront);
+    text += Text::SevenStarHeading;
+    AppendDigitLine(text, Numbers);
+
+    Input.Total = Pick5of22Total;
+    Input.Pick = Pick5of22Pick;
+    Input.WriteReport = 0;
+    PickByNayin();
+    text += Text::Pick5of22Heading;
+    text += WholeLine(Numbers);
+    text += "\r\n\r\n";
+
+    Input.Total = Pick7of29Total;
+    Input.Pick = Pick7of29Pick;
+    PickByTrigrams();
+    text += Text::Pick7of29Heading;
+    text += WholeLine(Numbers);
+    Report += text;
+}
+
+void CBaZicp::OutputWelfareLottery()
+{
+    Input.Total = DoubleColourTotal;
+    Input.Pick = DoubleColourPick;
+    Input.WriteReport = 1;
+    PickByFiveElements();
+    std::string text = Text::DoubleColourHeading;
+    AppendZones(text, Numbers, Text::RedBalls, Text::BlueBalls, DoubleColourRed);
+    text += Text::ThreeDHeading;
+    AppendDigitLine(text, Numbers);
+
+    Input.Total = SevenHappyTotal;
+    Input.Pick = SevenHappyPick;
+    Input.WriteReport = 0;
+    PickByNayin();
+    text += Text::SevenHappyHeading;
+    text += WholeLine(Numbers);
+    Report += text;
+}
+
+void CBaZicp::OutputCustomLottery()
+{
+    Input.WriteReport = 1;
+    PickByFiveElements();
+    PickByNayin();
+    PickByTrigrams();
+}
+
+void CBaZicp::GetTenGodStrengths(std::int16_t strengths[TenGodCount], DayStem& dayStem,
+                                 std::uint8_t& state) const
+{
+    dayStem = static_cast<DayStem>(Pillars[2] % 10);
+    state = State;
+    std::copy(TenGodStrength, TenGodStrength + TenGodCount, strengths);
+}
+
+void CBaZicp::SetTenGodStrengths(const std::int16_t strengths[TenGodCount], StateChoice choice)
+{
+    // The dialog offers 0 and the seven states; anything else counts as automatic.
+    if (choice >= StateChoiceCount) choice = StateChoiceAutomatic;
+    AutoState = choice == StateChoiceAutomatic;
+    const auto forcedState = static_cast<std::uint8_t>(AutoState ? 0 : choice - 1);
+    std::copy(strengths, strengths + TenGodCount, TenGodStrength);
+    for (int i = 0; i < TenGodCount; ++i) StemStrength[StemCodes[StemOfTenGod(Pillars[2], i)]] = strengths[i];
+    WriteChartReport(forcedState);
+    if (Input.LotteryType == 0)
+        OutputSportsLottery();
+    else if (Input.LotteryType == 1)
+        OutputWelfareLottery();
+    else
+        OutputCustomLottery();
+}
