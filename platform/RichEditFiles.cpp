@@ -1,0 +1,51 @@
+// Loading and saving the report box through the rich-text library.
+#include "platform/RichEdit.h"
+
+#include "platform/Errors.h"
+#include "platform/richtext/RichText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextDocument>
+
+namespace platform {
+
+void RichEdit::LoadFromFile(const QString& fileName)
+{
+    const QString shown = QDir::toNativeSeparators(fileName);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(shown, file.errorString()));
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("Cannot read file \"%1\". %2").arg(shown, file.errorString()));
+
+    if (richtext::LooksLikeRtf(data)) {
+        // The box keeps its own background colour: it is a setting.
+        if (!richtext::ReadRtf(data, *document()))
+            throw Error(QStringLiteral("Cannot read the rich text of \"%1\"").arg(shown));
+        document()->clearUndoRedoStacks();
+        moveCursor(QTextCursor::Start);
+    } else {
+        SetLinesText(richtext::ReadPlainText(data));
+    }
+}
+
+void RichEdit::SaveToFile(const QString& fileName) const
+{
+    QString lines = LinesText();
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QByteArray data = plainText_ ? richtext::WritePlainText(lines)
+                                       : richtext::WriteRtf(*document(), BackgroundColor());
+
+    // A new file replaces the old one only when it is complete.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), reason));
+    }
+}
+
+}  // namespace platform
