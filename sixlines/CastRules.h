@@ -29,8 +29,7 @@
 #include <cstdint>
 
 #include "LineCode.h"
-
-struct CalendarTime;
+#include "Vodate.h"
 
 // Line codes of a manual cast. radioIndexes[i] is the selected item (0..3) of
 // the radio group of line i, i = 0 the top line; the line value is index + 1.
