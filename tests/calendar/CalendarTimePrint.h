@@ -1,0 +1,9 @@
+#pragma once
+// Readable CalendarTime in test failure messages.
+#include <ostream>
+
+#include "Vodate.h"
+
+inline std::ostream& operator<<(std::ostream& os, const CalendarTime& t) {
+    return os << t.year << '-' << t.month << '-' << t.day << ' ' << t.hour << ':' << t.minute;
+}
