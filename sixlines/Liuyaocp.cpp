@@ -2,6 +2,8 @@
 #include "Liuyaocp.h"
 
 #include <algorithm>
+#include <charconv>
+#include <initializer_list>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -69,6 +71,21 @@ void Appendf(std::string& out, const char* format, ...)
     const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     if (n > 0) out.append(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1));
+}
+
+// Plain pieces and numbers are appended without the formatter: the report
+// is built for every rendering and most of it is such pieces.
+void Append(std::string& out, std::initializer_list<const char*> pieces)
+{
+    for (const char* piece : pieces) out += piece;
+}
+
+void AppendNumber(std::string& out, int n, const char* after)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, end);
+    out += after;
 }
 
 // A game line: label, then "n、" for each number; a line that grew beyond its
@@ -224,12 +241,12 @@ void CLiuYaocp::BuildChart()
     text += "主变卦";
     text += "    ";
     text += HexagramName(PalaceNumber(MainHexagram));
-    Appendf(text, "(%s宫", TrigramNames[MainHexagram.Palace]);
+    Append(text, {"(", TrigramNames[MainHexagram.Palace], "宫"});
     text += MainHexagram.Generation == 7 ? "-游魂)" : MainHexagram.Generation == 8 ? "-归魂)" : ")";
     text += "  之  ";
     text += HexagramName(PalaceNumber(ChangedHexagram));
-    Appendf(text, "(%s宫)", TrigramNames[ChangedHexagram.Palace]);
-    Appendf(text, "  [空亡:%s、%s]\r\n\r\n", BranchNames[voidPair.first], BranchNames[voidPair.second]);
+    Append(text, {"(", TrigramNames[ChangedHexagram.Palace], "宫)"});
+    Append(text, {"  [空亡:", BranchNames[voidPair.first], "、", BranchNames[voidPair.second], "]\r\n\r\n"});
 
     for (int row = 1; row <= LinesPerHexagram; ++row) {
         const int j = 6 - row;   // line index from the bottom; row 1 is the top line
@@ -241,20 +258,20 @@ void CLiuYaocp::BuildChart()
             for (int i = 0; i < hiddenCount; ++i)
                 if (hidden[i].Line == row) h = &hidden[i];
             if (h)
-                Appendf(text, " %s%s%s ", RelativeNames[Mod(ElementOfBranch(h->Branch) - palaceElement, ElementCount)],
-                        BranchNames[h->Branch], ElementNames[ElementOfBranch(h->Branch)]);
+                Append(text, {" ", RelativeNames[Mod(ElementOfBranch(h->Branch) - palaceElement, ElementCount)],
+                              BranchNames[h->Branch], ElementNames[ElementOfBranch(h->Branch)], " "});
             else
                 text += "          ";
         }
         text += LineGlyphs[LineValue(Input.MainLines[row - 1]) - 1];
-        Appendf(text, "%s%s%s ", RelativeNames[LineRelatives[j]], BranchNames[LineBranches[j]],
-                ElementNames[ElementOfBranch(LineBranches[j])]);
+        Append(text, {RelativeNames[LineRelatives[j]], BranchNames[LineBranches[j]],
+                      ElementNames[ElementOfBranch(LineBranches[j])], " "});
         if (j == MainHexagram.WorldLine) text += "世   ";
         else if (j == MainHexagram.ResponseLine) text += "应   ";
         else text += "     ";
         text += LineGlyphs[LineValue(Input.ChangedLines[row - 1]) - 1];
-        Appendf(text, "%s%s%s ", RelativeNames[ChangedRelatives[j]], BranchNames[ChangedBranches[j]],
-                ElementNames[ElementOfBranch(ChangedBranches[j])]);
+        Append(text, {RelativeNames[ChangedRelatives[j]], BranchNames[ChangedBranches[j]],
+                      ElementNames[ElementOfBranch(ChangedBranches[j])], " "});
         if (j == ChangedHexagram.WorldLine) text += "世 ";
         else if (j == ChangedHexagram.ResponseLine) text += "应 ";
         else text += "   ";
@@ -279,9 +296,8 @@ std::string CLiuYaocp::DescribeLine(const char* subject, int line, int branch) c
     const int monthElement = ElementOfBranch(monthBranch);
 
     std::string text;
-    Appendf(text, "%s%s", BranchNames[b], ElementNames[e]);
-    Appendf(text, "%s于月令,", SeasonNames[SeasonOfRelation[Mod(e - monthElement, ElementCount)]]);
-    Appendf(text, "%s于日辰", GrowthStageNames[Mod(dayBranch - ElementGrowthStart[e], BranchCount)]);
+    Append(text, {BranchNames[b], ElementNames[e], SeasonNames[SeasonOfRelation[Mod(e - monthElement, ElementCount)]],
+                  "于月令,", GrowthStageNames[Mod(dayBranch - ElementGrowthStart[e], BranchCount)], "于日辰"});
 
     const char* change = nullptr;
     switch (Mod(ce - e, ElementCount)) {
@@ -417,29 +433,29 @@ void CLiuYaocp::PickByWorldLine()
         section += "★动爻过多,看世爻";
     }
     const int directElement = ElementOfBranch(direct);
-    Appendf(section, "%s%s,号码:", BranchNames[direct], ElementNames[directElement]);
+    Append(section, {BranchNames[direct], ElementNames[directElement], ",号码:"});
     const int directTail = tailOf(directElement) == 0 ? 10 : tailOf(directElement);
     for (int n = directTail; n <= total; n += 10) {
         append(n);
-        Appendf(section, "%d,", n);
+        AppendNumber(section, n, ",");
     }
     section += "\r\n";
 
     const int clash = (b + 6) % BranchCount;
     const int harmony = SixHarmonyPartner[b];
-    Appendf(section, "★世爻冲%s%s,出尾数:", BranchNames[clash], ElementNames[ElementOfBranch(clash)]);
-    Appendf(section, "%d的号码,", tailOf(ElementOfBranch(clash)));
+    Append(section, {"★世爻冲", BranchNames[clash], ElementNames[ElementOfBranch(clash)], ",出尾数:"});
+    AppendNumber(section, tailOf(ElementOfBranch(clash)), "的号码,");
     appendWindow(ElementOfBranch(clash));
-    Appendf(section, "合%s%s,出尾数:", BranchNames[harmony], ElementNames[ElementOfBranch(harmony)]);
-    Appendf(section, "%d的号码。\r\n", tailOf(ElementOfBranch(harmony)));
+    Append(section, {"合", BranchNames[harmony], ElementNames[ElementOfBranch(harmony)], ",出尾数:"});
+    AppendNumber(section, tailOf(ElementOfBranch(harmony)), "的号码。\r\n");
     appendWindow(ElementOfBranch(harmony));
 
     auto pillarBranch = [&](const char* heading, int branch) {
         const int element = ElementOfBranch(branch);
         section += heading;
-        Appendf(section, "%s%s", BranchNames[branch], ElementNames[element]);
+        Append(section, {BranchNames[branch], ElementNames[element]});
         section += TailParity(element, strong) == 0 ? "为用神,出尾数:" : "为忌神,出尾数:";
-        Appendf(section, "%d的号码。\r\n", tailOf(element));
+        AppendNumber(section, tailOf(element), "的号码。\r\n");
         appendWindow(element);
     };
     pillarBranch("★月令", monthBranch);
@@ -456,7 +472,7 @@ void CLiuYaocp::PickByWorldLine()
 
     if (Input.LotteryType != 0 && Input.LotteryType != 1) {
         section += "\r\n◎◎筛选后的号码：";
-        for (int i = 0; i < count; ++i) Appendf(section, i + 1 < count ? "%d、" : "%d。", Numbers.Values[i]);
+        for (int i = 0; i < count; ++i) AppendNumber(section, Numbers.Values[i], i + 1 < count ? "、" : "。");
     }
     if (Input.WriteReport) Report += section;
 }
@@ -474,8 +490,8 @@ void CLiuYaocp::OutputSportsLottery()
     std::string back = "  后区：";
     const std::size_t zoneLabel = front.size();
     for (int i = 0; i < count; ++i) {
-        if (values[i] <= 35) Appendf(front, "%d、", values[i]);
-        else Appendf(back, "%d、", values[i] - 35);
+        if (values[i] <= 35) AppendNumber(front, values[i], "、");
+        else AppendNumber(back, values[i] - 35, "、");
     }
     FinishLine(front, zoneLabel);
     FinishLine(back, zoneLabel);
@@ -488,7 +504,7 @@ void CLiuYaocp::OutputSportsLottery()
         const int digit = values[i] % 10;
         if (!seen[digit]) {
             seen[digit] = true;
-            Appendf(digits, "%d、", digit);
+            AppendNumber(digits, digit, "、");
         }
     }
     FinishLine(digits, 2);
@@ -497,7 +513,7 @@ void CLiuYaocp::OutputSportsLottery()
     auto upTo = [&](const char* heading, int limit) {
         section += heading;
         std::string line = "  ";
-        for (int i = 0; i < count && values[i] <= limit; ++i) Appendf(line, "%d、", values[i]);
+        for (int i = 0; i < count && values[i] <= limit; ++i) AppendNumber(line, values[i], "、");
         FinishLine(line, 2);
         section += line + "\r\n\r\n";
     };
@@ -519,8 +535,8 @@ void CLiuYaocp::OutputWelfareLottery()
     std::string blue = "  蓝色：";
     const std::size_t zoneLabel = red.size();
     for (int i = 0; i < count; ++i) {
-        if (values[i] <= 33) Appendf(red, "%d、", values[i]);
-        else Appendf(blue, "%d、", values[i] - 33);
+        if (values[i] <= 33) AppendNumber(red, values[i], "、");
+        else AppendNumber(blue, values[i] - 33, "、");
     }
     FinishLine(red, zoneLabel);
     FinishLine(blue, zoneLabel);
@@ -533,7 +549,7 @@ void CLiuYaocp::OutputWelfareLottery()
         const int digit = values[i] % 10;
         if (!seen[digit]) {
             seen[digit] = true;
-            Appendf(digits, "%d、", digit);
+            AppendNumber(digits, digit, "、");
         }
     }
     FinishLine(digits, 2);
@@ -541,7 +557,7 @@ void CLiuYaocp::OutputWelfareLottery()
 
     section += "【七乐彩】\r\n";
     std::string line = "  ";
-    for (int i = 0; i < count && values[i] <= 30; ++i) Appendf(line, "%d、", values[i]);
+    for (int i = 0; i < count && values[i] <= 30; ++i) AppendNumber(line, values[i], "、");
     FinishLine(line, 2);
     section += line + "\r\n\r\n";
     Report += section;
@@ -555,7 +571,9 @@ void CLiuYaocp::OutputCustomLottery()
 
 bool CLiuYaocp::ComputeGua()
 {
-    Report = std::string(54, '-') + "\r\n";
+    Report.assign(54, '-');
+    Report.reserve(2048);
+    Report += "\r\n";
     Report += "八卦预测法:\r\n";
     BuildChart();
     switch (Input.LotteryType) {
