@@ -123,10 +123,9 @@ const IniFile::Content& IniFile::Load() const
 void IniFile::Save(const Content& content)
 {
     const QFileInfo info(fileName_);
-    // A file without any write permission is read-only, also for a user whom
-    // the system would let write it anyway.
-    constexpr QFile::Permissions kAnyWrite =
-        QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+    // A file without any write permission bit is read-only, also for a user
+    // whom the system would let write it anyway (root).
+    constexpr QFile::Permissions kAnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     if (info.exists() && (!info.isWritable() || !(info.permissions() & kAnyWrite)))
         throw IniWriteError(fileName_);
 
