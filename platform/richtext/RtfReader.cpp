@@ -40,6 +40,7 @@ enum class Destination {
   Skip,        // anything whose text is not the document's
 };
 
+// The character formatting of a run of text.
 struct CharFormat {
   int font = -1;  // font number, -1 = the default font
   int halfPoints = kDefaultHalfPoints;
@@ -51,10 +52,35 @@ struct CharFormat {
   bool operator==(const CharFormat&) const = default;
 };
 
+// The associated properties (\af, \afs, \ab, \ai) of double-byte text,
+// which word processors set apart from the Latin ones; unset ones follow
+// the Latin properties.
+struct AsianFormat {
+  static constexpr int kUnset = -2;
+  int font = kUnset;
+  int halfPoints = kUnset;
+  int bold = kUnset;
+  int italic = kUnset;
+};
+
 struct GroupState {
   Destination destination = Destination::Text;
   CharFormat format;
-  int fallbackChars = 1;  // \ucN
+  AsianFormat asian;
+  bool doubleByteText = false;      // after \dbch, until \loch or \hich
+  bool associatedIsAsian = false;   // \a... words set the double-byte ones
+  int fallbackChars = 1;            // \ucN
+
+  // The formatting that the text read now gets.
+  CharFormat Effective() const {
+    if (!doubleByteText) return format;
+    CharFormat f = format;
+    if (asian.font != AsianFormat::kUnset) f.font = asian.font;
+    if (asian.halfPoints != AsianFormat::kUnset) f.halfPoints = asian.halfPoints;
+    if (asian.bold != AsianFormat::kUnset) f.bold = asian.bold != 0;
+    if (asian.italic != AsianFormat::kUnset) f.italic = asian.italic != 0;
+    return f;
+  }
 };
 
 struct Font {
@@ -68,14 +94,19 @@ struct Run {
   QString text;
 };
 
-// Text for the document: NUL characters dropped, unpaired surrogates made
-// U+FFFD, so that the document never holds broken UTF-16.
+// Text for the document: control characters other than the tab dropped
+// (RTF's line ends are control words), and the characters QTextDocument
+// keeps for frames and objects; unpaired surrogates become U+FFFD, so that
+// the document never holds broken UTF-16.
 QString CleanText(const QString& text) {
   QString out;
   out.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar ch = text.at(i);
-    if (ch.isNull()) continue;
+    const char16_t code = ch.unicode();
+    if ((code < 0x20 && code != u'\t') || code == 0x7F || code == 0xFDD0 || code == 0xFDD1 ||
+        ch == QChar::ObjectReplacementCharacter)
+      continue;
     if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
       out += ch;
       out += text.at(++i);
@@ -257,12 +288,24 @@ class Reader {
     if (s.destination == Destination::FontTable) return FontTableWord(word, parameter);
     if (s.destination == Destination::ColourTable) return ColourTableWord(word, parameter);
 
+    FlushBytes();  // the bytes read so far keep the format they were read in
     CharFormat& f = s.format;
-    if (word == "plain") { FlushBytes(); f = CharFormat{}; return; }
-    if (word == "f") { FlushBytes(); f.font = parameter; return; }
-    if (word == "fs") { f.halfPoints = hasParameter && parameter > 0 ? std::min(parameter, kMaxHalfPoints) : kDefaultHalfPoints; return; }
+    AsianFormat& a = s.asian;
+    const int halfPoints = hasParameter && parameter > 0 ? std::min(parameter, kMaxHalfPoints) : kDefaultHalfPoints;
+    if (word == "plain") { f = CharFormat{}; a = AsianFormat{}; return; }
+    if (word == "f") { f.font = parameter; return; }
+    if (word == "fs") { f.halfPoints = halfPoints; return; }
     if (word == "b") { f.bold = on; return; }
     if (word == "i") { f.italic = on; return; }
+    if (word == "loch" || word == "hich") { s.doubleByteText = false; s.associatedIsAsian = false; return; }
+    if (word == "dbch") { s.doubleByteText = true; s.associatedIsAsian = true; return; }
+    if (word == "rtlch" || word == "ltrch") { s.associatedIsAsian = false; return; }
+    if (s.associatedIsAsian) {
+      if (word == "af") { a.font = parameter; return; }
+      if (word == "afs") { a.halfPoints = halfPoints; return; }
+      if (word == "ab") { a.bold = on; return; }
+      if (word == "ai") { a.italic = on; return; }
+    }
     if (word == "ulnone") { f.underline = false; return; }
     if (word == "ul" || word == "uld" || word == "uldash" || word == "uldashd" ||
         word == "uldashdd" || word == "uldb" || word == "ulhwave" || word == "ulth" ||
@@ -380,8 +423,9 @@ class Reader {
 
   int CurrentCodePage() const {
     const GroupState& s = states_.back();
+    const int textFont = s.Effective().font;
     const int fontNumber = s.destination == Destination::FontTable ? definingFont_
-                           : s.format.font >= 0                    ? s.format.font
+                           : textFont >= 0                         ? textFont
                                                                    : defaultFont_;
     const auto font = fonts_.constFind(fontNumber);
     if (font != fonts_.constEnd()) {
@@ -402,8 +446,10 @@ class Reader {
     const GroupState& s = state();
     switch (s.destination) {
       case Destination::Text:
-        if (!runs_.empty() && runs_.back().format == s.format) runs_.back().text += text;
-        else runs_.push_back(Run{s.format, text});
+        if (const CharFormat format = s.Effective(); !runs_.empty() && runs_.back().format == format)
+          runs_.back().text += text;
+        else
+          runs_.push_back(Run{format, text});
         break;
       case Destination::FontTable:
         if (definingFont_ >= 0) fonts_[definingFont_].name += text;

@@ -149,10 +149,26 @@ class Writer {
     for (qsizetype i = 0; i < fonts_.size(); ++i) {
       out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset" +
              QByteArray::number(kGbkCharset) + ' ';
-      WriteText(fonts_[i], out);
+      WriteFontName(fonts_[i], out);
       out += ";}";
     }
     out += '}';
+  }
+
+  static void WriteFontName(const QString& name, QByteArray& out) {
+    QByteArray gbk;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+      const QChar ch = name.at(i);
+      if (ch.unicode() >= 0x20 && ch.unicode() < 0x80 && ch != u';' && ch != u'\\' &&
+          ch != u'{' && ch != u'}') {
+        gbk += char(ch.unicode());
+        continue;
+      }
+      const QByteArray bytes = ch.isSurrogate() ? QByteArray() : detail::EncodeGbkChar(QStringView(name).sliced(i, 1));
+      if (bytes.size() != kFallbackBytes) return WriteText(name, out);
+      for (unsigned char byte : bytes) gbk += "\\'" + QByteArray::number(byte, 16).rightJustified(2, '0');
+    }
+    out += gbk;
   }
 
   void WriteColourTable(QByteArray& out) const {
