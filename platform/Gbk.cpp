@@ -23,6 +23,11 @@ QString FromGbk(const QByteArray& gbk)
     return FromGbk(std::string_view(gbk.constData(), size_t(gbk.size())));
 }
 
+QString FromGbk(const char* gbk)
+{
+    return FromGbk(std::string_view(gbk));
+}
+
 QByteArray ToGbkBytes(const QString& text)
 {
     QStringEncoder encoder(kCodePage);

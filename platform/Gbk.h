@@ -13,6 +13,7 @@ namespace platform {
 // GBK bytes to text. Malformed bytes become U+FFFD.
 QString FromGbk(std::string_view gbk);
 QString FromGbk(const QByteArray& gbk);
+QString FromGbk(const char* gbk);
 
 // Text to GBK bytes. Characters that GBK cannot hold become '?'.
 std::string ToGbk(const QString& text);

@@ -18,6 +18,7 @@ struct IniFile::Content {
     bool crlf = true;   // line ends to write: CR LF unless the file has LF only
     // What the file on disk looked like when read, to notice changes.
     bool exists = false;
+    bool readable = true;  // false: a file that exists but could not be read
     qint64 size = -1;
     QDateTime modified;
 };
@@ -115,6 +116,8 @@ const IniFile::Content& IniFile::Load() const
         if (!content->lines.isEmpty() && content->lines.back().isEmpty()) content->lines.removeLast();
         for (QString& line : content->lines)
             if (line.endsWith(u'\r')) line.chop(1);
+    } else {
+        content->readable = !content->exists;
     }
     cache_ = std::move(content);
     return *cache_;
@@ -128,6 +131,8 @@ void IniFile::Save(const Content& content)
     constexpr QFile::Permissions kAnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     if (info.exists() && (!info.isWritable() || !(info.permissions() & kAnyWrite)))
         throw IniWriteError(fileName_);
+    // Writing what could not be read would drop the rest of the file.
+    if (!content.readable) throw IniWriteError(fileName_);
 
     const QString lineEnd = content.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QString text;

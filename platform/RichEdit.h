@@ -54,6 +54,8 @@ public:
     TextAttributes DefAttributes() const;
     void SetDefAttributes(const TextAttributes& attributes);
 
+    void Clear() { clear(); }
+
     // Replaces the text; CR LF, a lone CR and a lone LF each end a line.
     void SetLinesText(const QString& text);
     void SetLinesTextGbk(std::string_view gbk);
