@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/Fonts.h"
 #include "platform/Gbk.h"
 #include "platform/MessageBox.h"
 #include "platform/RichEdit.h"
@@ -65,6 +66,8 @@ private slots:
     void findTextCountsGbkBytes();
     void aMatchNeverStartsInsideACharacter();
     void selectionCountsGbkBytes();
+    void aCharacterOutsideGbkCountsAsItsQuestionMark();
+    void songTiShowsAsTheChineseSerifFace();
     void markedSpansTakeColourAndBold();
     void defaultAttributesGoToNewText();
     void editCommands();
@@ -184,6 +187,29 @@ void WidgetTest::selectionCountsGbkBytes()
     box.SetSelLength(0);
     QVERIFY(!box.textCursor().hasSelection());
     QCOMPARE(box.textCursor().position(), 0);
+}
+
+void WidgetTest::aCharacterOutsideGbkCountsAsItsQuestionMark()
+{
+    // Saved as GBK, the emoji (two UTF-16 units) becomes one '?' byte.
+    RichEdit box;
+    box.SetLinesText(QStringLiteral("a\U0001F600甲"));
+    QCOMPARE(box.TextLength(), 4);
+    QCOMPARE(box.FindText(QStringLiteral("甲"), 0, -1), 2);
+    box.SetSelStart(1);
+    box.SetSelLength(1);
+    QCOMPARE(box.textCursor().selectedText(), QStringLiteral("\U0001F600"));
+    QCOMPARE(box.SelLength(), 1);
+}
+
+void WidgetTest::songTiShowsAsTheChineseSerifFace()
+{
+    QCOMPARE(QFontInfo(QFont(SongTiName())).family(), SongTiFace());
+    QCOMPARE(QFontInfo(QFont(QStringLiteral("SimSun"))).family(), SongTiFace());
+    QCOMPARE(WindowFont().pixelSize(), 12);
+    QCOMPARE(ColorFromNumber(12635344), QColor(208, 204, 192));
+    QCOMPARE(ColorToNumber(QColor(208, 204, 192)), 12635344);
+    QCOMPARE(ColorFromNumber(0xFF), QColor(Qt::red));
 }
 
 void WidgetTest::markedSpansTakeColourAndBold()
