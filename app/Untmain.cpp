@@ -63,8 +63,11 @@ constexpr int kStateNormal = 0;
 constexpr int kStateMinimized = 1;
 constexpr int kStateMaximized = 2;
 
-constexpr int kPanelWidth = 150;   // pixels
-constexpr int kEmblemSide = 40;    // pixels
+// Sizes in pixels, small enough for the whole panel to fit a 400-pixel window.
+constexpr int kPanelWidth = 150;
+constexpr int kEmblemSide = 32;
+constexpr int kListHeight = 20;
+constexpr int kButtonHeight = 24;
 constexpr int kMonthRows = 12;     // rows shown when a list drops down
 constexpr int kListRows = 20;
 
@@ -140,6 +143,7 @@ QComboBox* NewList(QWidget* parent, int rows, bool bold)
 {
     auto* list = new QComboBox(parent);
     list->setMaxVisibleItems(rows);
+    list->setFixedHeight(kListHeight);
     if (bold) {
         QFont font = list->font();
         font.setBold(true);
@@ -202,12 +206,12 @@ void TFrmMain::CreateControls()
     layout->addWidget(Panel2);
     auto* panel = new QVBoxLayout(Panel2);
     panel->setContentsMargins(4, 4, 4, 4);
-    panel->setSpacing(3);
+    panel->setSpacing(2);
 
     Panel1 = new QFrame(Panel2);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     auto* title = new QHBoxLayout(Panel1);
-    title->setContentsMargins(3, 3, 3, 3);
+    title->setContentsMargins(2, 2, 2, 2);
     Image1 = new QLabel(Panel1);
     Image1->setPixmap(QPixmap(QStringLiteral(":/app/emblem.png"))
                           .scaled(kEmblemSide, kEmblemSide, Qt::KeepAspectRatio,
@@ -235,7 +239,7 @@ void TFrmMain::CreateControls()
     // Reads "total 选 pick".
     GrpSel = new QGroupBox(Panel2);
     auto* sel = new QHBoxLayout(GrpSel);
-    sel->setContentsMargins(3, 3, 3, 3);
+    sel->setContentsMargins(2, 2, 2, 2);
     CboMax = NewList(GrpSel, kListRows, false);
     Label5 = new QLabel(QStringLiteral("选"), GrpSel);
     SetTextColor(Label5, Qt::red);
@@ -270,6 +274,7 @@ void TFrmMain::CreateControls()
 
     BtnPai = new QPushButton(QIcon(QStringLiteral(":/app/pick.png")), QStringLiteral("选号"),
                              Panel2);
+    BtnPai->setFixedHeight(kButtonHeight);
     panel->addWidget(BtnPai);
     panel->addStretch(1);
 }
