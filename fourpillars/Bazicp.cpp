@@ -3,9 +3,10 @@
 #include "Bazicp.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
-#include <cstdio>
+#include <cstring>
 
 #include "BazicpFormat.h"
 
@@ -92,6 +93,8 @@ constexpr const char* TrigramDrain = "取克、泄、耗日元的卦宫五行。
 constexpr const char* PalaceLine = "\r\n★%s宫：";
 constexpr const char* TrigramBanker = "\r\n※综合最佳尾数和八卦五行数，选取胆号：";
 constexpr const char* CombinedLine = "\r\n※综合后的号码：";
+constexpr const char* Comma = "、";
+constexpr const char* FullStop = "。";
 constexpr const char* BestTailsLine = "\r\n★最佳喜用为%s，对应五行尾数%d、%d。";
 }  // namespace Text
 
@@ -199,6 +202,10 @@ constexpr int BestRelationByState[StrengthStateCount] = {4, 4, 0, 4, 2, 3, 1};
 
 constexpr int TailStep = 10;
 
+// Room reserved for the report and for one number line, in bytes.
+constexpr std::size_t LineCapacity = 512;
+constexpr std::size_t ReportCapacity = 8192;
+
 // ---------------------------------------------------------------------------
 
 constexpr int Mod(int a, int n) { return (a % n + n) % n; }
@@ -234,14 +241,56 @@ void CloseSorted(NumberList& list, int count)
 // ---------------------------------------------------------------------------
 // Text helpers shared with Bazicp2.cpp.
 
+// The report needs only %d, %s, %Ns (right-aligned in N bytes) and %%; this
+// small formatter writes them without the cost of the C library's printf.
 void AppendFormat(std::string& text, const char* format, ...)
 {
-    char buffer[256];
     va_list args;
     va_start(args, format);
-    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    const char* p = format;
+    while (*p != '\0') {
+        const char* percent = std::strchr(p, '%');
+        if (percent == nullptr) {
+            text += p;
+            break;
+        }
+        text.append(p, static_cast<std::size_t>(percent - p));
+        p = percent + 1;
+        int width = 0;
+        while (*p >= '0' && *p <= '9') width = width * 10 + (*p++ - '0');
+        switch (*p) {
+        case 'd': {
+            char digits[12];
+            const auto end = std::to_chars(digits, digits + sizeof digits, va_arg(args, int)).ptr;
+            if (end - digits < width) text.append(static_cast<std::size_t>(width - (end - digits)), ' ');
+            text.append(digits, static_cast<std::size_t>(end - digits));
+            break;
+        }
+        case 's': {
+            const char* value = va_arg(args, const char*);
+            const std::size_t length = std::strlen(value);
+            if (length < static_cast<std::size_t>(width)) text.append(static_cast<std::size_t>(width) - length, ' ');
+            text.append(value, length);
+            break;
+        }
+        case '%':
+            text += '%';
+            break;
+        default:  // not used by the report: keep the text as written
+            text.append(percent, static_cast<std::size_t>(p + (*p != '\0') - percent));
+            break;
+        }
+        if (*p != '\0') ++p;
+    }
     va_end(args);
-    if (n > 0) text.append(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1));
+}
+
+void AppendNumber(std::string& text, int n, const char* after)
+{
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    text.append(digits, static_cast<std::size_t>(end - digits));
+    text += after;
 }
 
 bool EndsWith(const std::string& text, const char* tail)
@@ -254,7 +303,7 @@ void CloseNumberLine(std::string& line, std::size_t labelBytes)
 {
     if (line.size() <= labelBytes) return;
     line.resize(line.size() - 2);  // the final "、"
-    line += "。";
+    line += Text::FullStop;
 }
 
 // ---------------------------------------------------------------------------
@@ -555,6 +604,7 @@ void CBaZicp::WriteChartReport(std::uint8_t forcedState)
 {
     ComputeState(forcedState);
 
+    Report.reserve(ReportCapacity);
     if (Input.LotteryType == 0)
         Report = Text::SportsTitle;
     else if (Input.LotteryType == 1)
@@ -659,8 +709,11 @@ int CBaZicp::BestFavourable() const
     return (d + BestRelationByState[State]) % 5;
 }
 
+// Each rule writes its section straight onto the end of Report, and only when
+// WriteReport is set; the numbers are built either way.
 void CBaZicp::PickByFiveElements()
 {
+    const bool write = Input.WriteReport;
     const int total = Input.Total;
     const int d = StemCodes[Pillars[2] % 10] / 2;
     const int m = BranchCodes[Pillars[1] % 12] / 2;
@@ -668,15 +721,18 @@ void CBaZicp::PickByFiveElements()
     const auto& es = ElementStrength;
     const bool support = FavoursSupport(State);
     auto tail = [&](int e) { return TailDigits[2 * e + TailParity(e)]; };
+    std::string& text = Report;
 
-    std::string text = IsNumericGame() ? Text::FiveElementsLabel : Text::SectionStart;
-    AppendFormat(text, Text::StatePrefix, StateNames[State]);
-    text += Text::SupportingPrefix;
-    AppendFormat(text, support ? Text::SupportOddTails : Text::SupportEvenTails, ElementNames[g], ElementNames[d],
-                 tail(g), tail(d));
-    text += Text::DrainingPrefix;
-    AppendFormat(text, support ? Text::DrainEvenTails : Text::DrainOddTails, ElementNames[k], ElementNames[s],
-                 ElementNames[c], tail(k), tail(s), tail(c));
+    if (write) {
+        text += IsNumericGame() ? Text::FiveElementsLabel : Text::SectionStart;
+        AppendFormat(text, Text::StatePrefix, StateNames[State]);
+        text += Text::SupportingPrefix;
+        AppendFormat(text, support ? Text::SupportOddTails : Text::SupportEvenTails, ElementNames[g],
+                     ElementNames[d], tail(g), tail(d));
+        text += Text::DrainingPrefix;
+        AppendFormat(text, support ? Text::DrainEvenTails : Text::DrainOddTails, ElementNames[k], ElementNames[s],
+                     ElementNames[c], tail(k), tail(s), tail(c));
+    }
 
     // Among equally strong elements the one named later wins.
     const int strongestSupport = es[g] > es[d] ? g : d;
@@ -685,9 +741,12 @@ void CBaZicp::PickByFiveElements()
     const int best = support ? strongestSupport : strongestDrain;
     const int worst = support ? strongestDrain : strongestSupport;
 
-    std::string bestLine, worstLine;
-    AppendFormat(bestLine, Text::BestFavourableLine, ElementNames[best]);
-    AppendFormat(worstLine, Text::WorstUnfavourableLine, ElementNames[worst]);
+    std::string worstLine;
+    if (write) {
+        worstLine.reserve(LineCapacity);
+        AppendFormat(text, Text::BestFavourableLine, ElementNames[best]);
+        AppendFormat(worstLine, Text::WorstUnfavourableLine, ElementNames[worst]);
+    }
 
     int count = 0;
     for (int e = 0; e < ElementCount; ++e) {
@@ -695,17 +754,22 @@ void CBaZicp::PickByFiveElements()
         const MonthWindow window = MonthWindowOf(e, m, total);
         for (int n = first; n <= total; n += TailStep) {
             if (window.Contains(n) || e == best || e == worst) Numbers.Values[count++] = n;
-            if (e == best) AppendFormat(bestLine, "%d、", n);
-            if (e == worst) AppendFormat(worstLine, "%d、", n);
+            if (write && e == best) AppendNumber(text, n, Text::Comma);
+            if (write && e == worst) AppendNumber(worstLine, n, Text::Comma);
         }
     }
-    text += bestLine + "\r\n" + worstLine + "\r\n";
+    if (write) {
+        text += "\r\n";
+        text += worstLine;
+        text += "\r\n";
+    }
 
     // Clash and harmony partners of the month and the day pillar.
     const VoidPair voidPair = VoidPairOf(Pillars[2]);
     for (int p = 1; p <= 2; ++p) {
         const int pillar = Pillars[p];
         const int b = pillar % 12;
+        const char* lead;
         const char* clashName;
         const char* harmonyName;
         int clashElement, harmonyElement;
@@ -713,7 +777,7 @@ void CBaZicp::PickByFiveElements()
             const int st = pillar % 10;
             const int clash = st % 2 == 1 ? Mod(st - 4, 10) : (st + 4) % 10;
             const int harmony = (st + 5) % 10;
-            text += Text::MonthStemLine;
+            lead = Text::MonthStemLine;
             clashName = StemNames[clash];
             harmonyName = StemNames[harmony];
             clashElement = StemCodes[clash] / 2;
@@ -721,16 +785,19 @@ void CBaZicp::PickByFiveElements()
         } else {
             const int clash = (b + 6) % 12;
             const int harmony = SixHarmonyPartner[b];
-            text += p == 1 ? Text::MonthBranchLine : Text::DayBranchLine;
+            lead = p == 1 ? Text::MonthBranchLine : Text::DayBranchLine;
             clashName = BranchNames[clash];
             harmonyName = BranchNames[harmony];
             clashElement = BranchCodes[clash] / 2;
             harmonyElement = BranchCodes[harmony] / 2;
         }
-        AppendFormat(text, Text::ClashPart, clashName, ElementNames[clashElement]);
-        AppendFormat(text, Text::ClashTail, tail(clashElement));
-        AppendFormat(text, Text::HarmonyPart, harmonyName, ElementNames[harmonyElement]);
-        AppendFormat(text, Text::HarmonyTail, tail(harmonyElement));
+        if (write) {
+            text += lead;
+            AppendFormat(text, Text::ClashPart, clashName, ElementNames[clashElement]);
+            AppendFormat(text, Text::ClashTail, tail(clashElement));
+            AppendFormat(text, Text::HarmonyPart, harmonyName, ElementNames[harmonyElement]);
+            AppendFormat(text, Text::HarmonyTail, tail(harmonyElement));
+        }
         for (int e : {clashElement, harmonyElement}) {
             const int first = tail(e) == 0 ? TailStep : tail(e);
             const MonthWindow window = MonthWindowOf(e, m, total);
@@ -746,11 +813,11 @@ void CBaZicp::PickByFiveElements()
             Numbers.Values[kept++] = Numbers.Values[i];
     CloseSorted(Numbers, kept);
 
-    if (IsNumericGame() && Input.WriteReport) {
+    if (write && IsNumericGame()) {
         text += Text::FilteredLine;
-        for (int i = 0; i < kept; ++i) AppendFormat(text, i + 1 < kept ? "%d、" : "%d。", Numbers.Values[i]);
+        for (int i = 0; i < kept; ++i)
+            AppendNumber(text, Numbers.Values[i], i + 1 < kept ? Text::Comma : Text::FullStop);
     }
-    if (Input.WriteReport) Report += text;
 }
 
 void CBaZicp::NayinNumbers(int element, std::int32_t numbers[12], std::int32_t& count) const
@@ -768,12 +835,14 @@ void CBaZicp::NayinNumbers(int element, std::int32_t numbers[12], std::int32_t& 
 }
 
 // The summary, best-tail and banker lines that close the nayin and trigram sections.
-void CBaZicp::CloseNumberSection(std::string& text, const char* bankerHeading)
+void CBaZicp::CloseNumberSection(const char* bankerHeading)
 {
+    std::string& text = Report;
     const int count = Numbers.Count;
-    if (IsNumericGame() && Input.WriteReport) {
+    if (IsNumericGame()) {
         text += Text::CombinedLine;
-        for (int i = 0; i < count; ++i) AppendFormat(text, i + 1 < count ? "%d、" : "%d。", Numbers.Values[i]);
+        for (int i = 0; i < count; ++i)
+            AppendNumber(text, Numbers.Values[i], i + 1 < count ? Text::Comma : Text::FullStop);
     }
     const int best = BestFavourable();
     const int oddTail = TailDigits[2 * best];
@@ -782,19 +851,22 @@ void CBaZicp::CloseNumberSection(std::string& text, const char* bankerHeading)
     text += bankerHeading;
     for (int i = 0; i < count; ++i) {
         const int n = Numbers.Values[i];
-        if (n % 10 == oddTail || n % 10 == evenTail) AppendFormat(text, "%d、", n);
+        if (n % 10 == oddTail || n % 10 == evenTail) AppendNumber(text, n, Text::Comma);
     }
-    if (EndsWith(text, "、")) text.replace(text.size() - 2, 2, "。");
-    if (Input.WriteReport) Report += text;
+    if (EndsWith(text, Text::Comma)) text.replace(text.size() - 2, 2, Text::FullStop);
 }
 
 int CBaZicp::FavourableCount() const { return FavoursSupport(State) ? 2 : 3; }
 
 void CBaZicp::PickByNayin()
 {
-    std::string text = Text::NayinLabel;
-    AppendFormat(text, Text::StatePrefix, StateNames[State]);
-    text += FavoursSupport(State) ? Text::NayinSupport : Text::NayinDrain;
+    const bool write = Input.WriteReport;
+    std::string& text = Report;
+    if (write) {
+        text += Text::NayinLabel;
+        AppendFormat(text, Text::StatePrefix, StateNames[State]);
+        text += FavoursSupport(State) ? Text::NayinSupport : Text::NayinDrain;
+    }
 
     int count = 0;
     for (int j = 0; j < FavourableCount(); ++j) {
@@ -802,36 +874,40 @@ void CBaZicp::PickByNayin()
         std::int32_t found[12];
         std::int32_t n = 0;
         NayinNumbers(e, found, n);
-        AppendFormat(text, Text::NayinLine, ElementNames[e]);
+        if (write) AppendFormat(text, Text::NayinLine, ElementNames[e]);
         for (int i = 0; i < n; ++i) {
             Numbers.Values[count++] = found[i];
-            AppendFormat(text, i + 1 < n ? "%d、" : "%d。", found[i]);
+            if (write) AppendNumber(text, found[i], i + 1 < n ? Text::Comma : Text::FullStop);
         }
     }
     CloseSorted(Numbers, count);
-    CloseNumberSection(text, Text::NayinBanker);
+    if (write) CloseNumberSection(Text::NayinBanker);
 }
 
 void CBaZicp::PickByTrigrams()
 {
-    std::string text = Text::TrigramLabel;
-    AppendFormat(text, Text::StatePrefix, StateNames[State]);
-    text += FavoursSupport(State) ? Text::TrigramSupport : Text::TrigramDrain;
+    const bool write = Input.WriteReport;
+    std::string& text = Report;
+    if (write) {
+        text += Text::TrigramLabel;
+        AppendFormat(text, Text::StatePrefix, StateNames[State]);
+        text += FavoursSupport(State) ? Text::TrigramSupport : Text::TrigramDrain;
+    }
 
     int count = 0;
     for (int j = 0; j < FavourableCount(); ++j) {
         const Palaces& palaces = ElementPalaces[FavourableElements[j]];
         for (int i = 0; i < palaces.count; ++i) {
             const int p = palaces.palace[i];
-            AppendFormat(text, Text::PalaceLine, TrigramNames[p]);
+            if (write) AppendFormat(text, Text::PalaceLine, TrigramNames[p]);
             int n = PalaceStartNumber[p];
-            do {
+            do {  // the first number is always taken
                 Numbers.Values[count++] = n;
-                AppendFormat(text, "%d、", n);
+                if (write) AppendNumber(text, n, Text::Comma);
                 n += PalaceStep;
             } while (n <= Input.Total);
         }
     }
     CloseSorted(Numbers, count);
-    CloseNumberSection(text, Text::TrigramBanker);
+    if (write) CloseNumberSection(Text::TrigramBanker);
 }

@@ -141,5 +141,5 @@ public:
 private:
     bool IsNumericGame() const { return Input.LotteryType != 0 && Input.LotteryType != 1; }
     int FavourableCount() const;  // favourable elements of the state: 2 or 3
-    void CloseNumberSection(std::string& text, const char* bankerHeading);
+    void CloseNumberSection(const char* bankerHeading);
 };

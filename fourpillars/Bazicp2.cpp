@@ -20,7 +20,7 @@ constexpr const char* BackZone = "  后区：";
 constexpr const char* RedBalls = "  红球：";
 constexpr const char* BlueBalls = "  蓝球：";
 constexpr const char* Indent = "  ";
-constexpr const char* NumberItem = "%d、";
+constexpr const char* Comma = "、";
 }  // namespace Text
 
 // The games' totals and pick counts.
@@ -32,12 +32,18 @@ constexpr int SevenHappyTotal = 30, SevenHappyPick = 7;
 // Digit lines take the last digits of the numbers up to this one.
 constexpr int DigitLineLast = 30;
 
+// Room reserved for a number line and for the game text, in bytes.
+constexpr std::size_t LineCapacity = 512;
+constexpr std::size_t GameTextCapacity = 2048;
+
 std::string NumberLine(const char* label, const NumberList& list, int from, int to, int less)
 {
-    std::string line = label;
+    std::string line;
+    line.reserve(LineCapacity);
+    line = label;
     for (int i = 0; i < list.Count; ++i) {
         const int n = list.Values[i];
-        if (n >= from && n <= to) AppendFormat(line, Text::NumberItem, n - less);
+        if (n >= from && n <= to) AppendNumber(line, n - less, Text::Comma);
     }
     CloseNumberLine(line, std::char_traits<char>::length(label));
     return line;
@@ -55,11 +61,13 @@ void AppendZones(std::string& text, const NumberList& list, const char* front, c
 // The last digits of the ascending numbers up to 30, each digit once.
 void AppendDigitLine(std::string& text, const NumberList& list)
 {
-    std::string line = Text::Indent;
+    std::string line;
+    line.reserve(LineCapacity);
+    line = Text::Indent;
     bool seen[10] = {};
     for (int i = 0; i < list.Count && list.Values[i] <= DigitLineLast; ++i) {
         const int digit = list.Values[i] % 10;
-        if (!seen[digit]) AppendFormat(line, Text::NumberItem, digit);
+        if (!seen[digit]) AppendNumber(line, digit, Text::Comma);
         seen[digit] = true;
     }
     CloseNumberLine(line, 2);
@@ -80,7 +88,9 @@ void CBaZicp::OutputSportsLottery()
     Input.Pick = SuperLottoPick;
     Input.WriteReport = 1;
     PickByFiveElements();
-    std::string text = Text::SuperLottoHeading;
+    std::string text;
+    text.reserve(GameTextCapacity);
+    text = Text::SuperLottoHeading;
     AppendZones(text, Numbers, Text::FrontZone, Text::BackZone, SuperLottoFront);
     text += Text::SevenStarHeading;
     AppendDigitLine(text, Numbers);
@@ -107,7 +117,9 @@ void CBaZicp::OutputWelfareLottery()
     Input.Pick = DoubleColourPick;
     Input.WriteReport = 1;
     PickByFiveElements();
-    std::string text = Text::DoubleColourHeading;
+    std::string text;
+    text.reserve(GameTextCapacity);
+    text = Text::DoubleColourHeading;
     AppendZones(text, Numbers, Text::RedBalls, Text::BlueBalls, DoubleColourRed);
     text += Text::ThreeDHeading;
     AppendDigitLine(text, Numbers);

@@ -2,8 +2,11 @@
 // printf-style building of the engine's GBK report text.
 #include <string>
 
-// Appends the formatted text (at most 255 bytes) to text.
+// Appends the formatted text to text: %d, %s, %Ns with a width in bytes, %%.
 void AppendFormat(std::string& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// Appends n in decimal, then after.
+void AppendNumber(std::string& text, int n, const char* after);
 
 bool EndsWith(const std::string& text, const char* tail);
 
