@@ -17,14 +17,13 @@ struct CharsetCodePage {
 };
 
 // RTF \fcharset values and the Windows code pages they stand for.
-constexpr std::array<CharsetCodePage, 19> kCharsetCodePages{{
+constexpr std::array<CharsetCodePage, 18> kCharsetCodePages{{
     {0, 1252},    // ANSI
     {1, 0},       // default: the document's code page
     {2, 1252},    // symbol: glyph codes, read as Western
     {77, 10000},  // Mac Roman
     {128, 932},   // Shift JIS
     {129, 949},   // Hangul
-    {130, 1361},  // Johab
     {134, 936},   // GB2312 / GBK
     {136, 950},   // Big5
     {161, 1253},  // Greek
@@ -39,6 +38,18 @@ constexpr std::array<CharsetCodePage, 19> kCharsetCodePages{{
     {255, 437},   // OEM
 }};
 
+// The code pages read; any other reads as Western European.
+int KnownCodePage(int codePage) {
+  switch (codePage) {
+    case 936: case 950: case 932: case 949: case 10000: case 437: case 850: case 874:
+    case 1250: case 1251: case 1252: case 1253: case 1254: case 1255: case 1256:
+    case 1257: case 1258:
+      return codePage;
+    default:
+      return kCodePageWesternEurope;
+  }
+}
+
 QByteArray CodecName(int codePage) {
   switch (codePage) {
     case 936: return "GBK";
@@ -48,17 +59,14 @@ QByteArray CodecName(int codePage) {
     case 10000: return "macintosh";
     case 437: return "IBM437";
     case 850: return "IBM850";
-    case 874:
-    case 1250: case 1251: case 1252: case 1253: case 1254:
-    case 1255: case 1256: case 1257: case 1258:
-      return "windows-" + QByteArray::number(codePage);
-    default: return "windows-1252";
+    default: return "windows-" + QByteArray::number(codePage);
   }
 }
 
-// Decoders are costly to open; one per code page is kept for the thread.
+// Decoders are costly to open; one per known code page is kept for the thread.
 QStringDecoder& DecoderFor(int codePage) {
   thread_local std::map<int, std::unique_ptr<QStringDecoder>> decoders;
+  codePage = KnownCodePage(codePage);
   auto& slot = decoders[codePage];
   if (!slot) {
     slot = std::make_unique<QStringDecoder>(CodecName(codePage).constData(),

@@ -89,7 +89,10 @@ class Writer {
 
   void WriteRun(const QTextFragment& fragment, QByteArray& out) {
     const RunFormat run = FormatOf(fragment.charFormat());
-    out += "{\\f" + QByteArray::number(run.font) + "\\fs" + QByteArray::number(run.halfPoints);
+    // The font goes to the double-byte text too (\\dbch\\af): word processors
+    // keep a font for Chinese apart from the Latin one.
+    const QByteArray font = QByteArray::number(run.font);
+    out += "{\\dbch\\af" + font + "\\loch\\f" + font + "\\fs" + QByteArray::number(run.halfPoints);
     if (run.bold) out += "\\b";
     if (run.italic) out += "\\i";
     if (run.underline) out += "\\ul";

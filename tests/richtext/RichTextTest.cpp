@@ -58,6 +58,7 @@ class RichTextTest : public QObject {
   void writtenFileHoldsGbkFallbackForOldReaders();
   void libreOfficeStyleFixtureLoadsFormatted();
   void realLibreOfficeFileLoadsFormatted();
+  void reportResavedByLibreOfficeReadsAsWritten();
   void syntax_data();
   void syntax();
   void badInputIsReadOrRefusedCleanly_data();
@@ -153,6 +154,18 @@ void RichTextTest::realLibreOfficeFileLoadsFormatted() {
   QCOMPARE(ColourAt(doc, QStringLiteral("【超级大乐透】")), QColor(Qt::red));
   QVERIFY(FormatAt(doc, QStringLiteral("斜体")).fontItalic());
   QVERIFY(FormatAt(doc, QStringLiteral("下划线")).fontUnderline());
+}
+
+// Our sample report, opened in LibreOffice Writer and saved again as RTF.
+void RichTextTest::reportResavedByLibreOfficeReadsAsWritten() {
+  QTextDocument original;
+  richtext_test::FillSampleReport(original);
+  QTextDocument resaved;
+  resaved.setDefaultFont(original.defaultFont());
+  QColor background;
+  QVERIFY(richtext::ReadRtf(ReadFixture("libreoffice-resaved.rtf"), resaved, &background));
+  QCOMPARE(DumpRuns(resaved), DumpRuns(original));
+  QCOMPARE(background, richtext_test::kReportBackground);
 }
 
 void RichTextTest::syntax_data() {
