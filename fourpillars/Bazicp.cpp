@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdarg>
 #include <cstring>
 
@@ -391,8 +390,8 @@ bool CBaZicp::PrepareDate()
         ErrorText = Text::TotalRange;
         return false;
     }
-    if (Input.UseTrueSolarTime &&
-        !(std::isfinite(Input.Longitude) && InRange(static_cast<int>(Input.Longitude), -180, 180))) {
+    // A NaN fails both comparisons.
+    if (Input.UseTrueSolarTime && !(Input.Longitude >= -180.0f && Input.Longitude <= 180.0f)) {
         ErrorText = Text::LongitudeRange;
         return false;
     }
