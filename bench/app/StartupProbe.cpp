@@ -1,0 +1,21 @@
+// Starts as the program does, shows the main window over the data folder given
+// as the argument, lets it paint once and exits: 0 when the cities of the
+// saved region were loaded. Settings are not written (the window never closes).
+#include <QComboBox>
+#include <QTimer>
+
+#include "Untmain.h"
+#include "platform/Application.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) return 2;
+    platform::Application application(argc, argv);
+    platform::SetApplicationTitle(QStringLiteral("Tesmorav3.2"));
+    TFrmMain window(nullptr, QString::fromLocal8Bit(argv[1]));
+    window.show();
+    // exit(), not quit(): quit() would close the window, which saves the settings.
+    QTimer::singleShot(0, &application, [] { QCoreApplication::exit(0); });
+    application.exec();
+    return window.CboCity->count() > 0 ? 0 : 1;
+}
