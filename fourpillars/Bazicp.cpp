@@ -240,6 +240,8 @@ void CloseSorted(NumberList& list, int count)
 // ---------------------------------------------------------------------------
 // Text helpers shared with Bazicp2.cpp.
 
+namespace bazicp {
+
 // The report needs only %d, %s, %Ns (right-aligned in N bytes) and %%; this
 // small formatter writes them without the cost of the C library's printf.
 void AppendFormat(std::string& text, const char* format, ...)
@@ -304,6 +306,10 @@ void CloseNumberLine(std::string& line, std::size_t labelBytes)
     line.resize(line.size() - 2);  // the final "、"
     line += Text::FullStop;
 }
+
+}  // namespace bazicp
+
+using namespace bazicp;
 
 // ---------------------------------------------------------------------------
 // Relations.

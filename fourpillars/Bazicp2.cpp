@@ -5,6 +5,8 @@
 #include "Bazicp.h"
 #include "BazicpFormat.h"
 
+using namespace bazicp;
+
 namespace {
 
 namespace Text {

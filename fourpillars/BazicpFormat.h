@@ -2,6 +2,8 @@
 // printf-style building of the engine's GBK report text.
 #include <string>
 
+namespace bazicp {
+
 // Appends the formatted text to text: %d, %s, %Ns with a width in bytes, %%.
 void AppendFormat(std::string& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
@@ -13,3 +15,5 @@ bool EndsWith(const std::string& text, const char* tail);
 // Closes a number line: when numbers follow its label of labelBytes bytes, the
 // final "、" becomes "。".
 void CloseNumberLine(std::string& line, std::size_t labelBytes);
+
+}  // namespace bazicp
