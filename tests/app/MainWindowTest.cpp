@@ -425,6 +425,11 @@ private slots:
             choose(w->CboCaiPiao, s.type);
             QCOMPARE(w->GrpSel->isVisible(), s.shown);
         }
+        // An index set from code raises no handler.
+        w->CboCaiPiao->setCurrentIndex(2);
+        QVERIFY(w->GrpSel->isHidden());
+        w->CboProv->setCurrentIndex(kBeijing);
+        QCOMPARE(w->CboCity->currentText(), QStringLiteral("福州"));
         // The numeric game's inputs fit the default window.
         QVERIFY(w->minimumSizeHint().height() <= 400);
     }
