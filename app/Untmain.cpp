@@ -26,7 +26,6 @@
 #include "Vodate.h"
 #include "platform/Application.h"
 #include "platform/Convert.h"
-#include "platform/Errors.h"
 #include "platform/Fonts.h"
 #include "platform/Gbk.h"
 #include "platform/IniFile.h"
@@ -377,17 +376,16 @@ void TFrmMain::showEvent(QShowEvent* event)
         FormShow();
     } catch (...) {
         // The window is still shown; the error follows once it is on screen.
-        const QString message = [] {
-            try {
-                throw;
-            } catch (const std::exception& error) {
-                return platform::ExceptionMessage(error);
-            } catch (...) {
-                return QString();
-            }
-        }();
         QMetaObject::invokeMethod(
-            this, [message] { platform::ShowException(message); }, Qt::QueuedConnection);
+            this,
+            [error = std::current_exception()] {
+                try {
+                    std::rethrow_exception(error);
+                } catch (...) {
+                    platform::ShowCurrentException();
+                }
+            },
+            Qt::QueuedConnection);
     }
 }
 
