@@ -29,6 +29,7 @@ constexpr int kMaxFallbackChars = 16;       // \ucN
 constexpr int kMaxHalfPoints = 3276;        // 1638 pt, the largest size RTF names
 constexpr int kDefaultHalfPoints = 24;      // 12 pt when the file names none
 constexpr int kMaxColourComponent = 255;
+constexpr int kMaxNameChars = 256;          // font and shape property names and values
 
 enum class Destination {
   Text,        // the document's text
@@ -417,6 +418,7 @@ class Reader {
       colourEntry_ = QColor(0, 0, 0);
       colourEntryUsed_ = false;
     } else {
+      if (definingFont_ >= 0) fonts_[definingFont_].name = fonts_[definingFont_].name.trimmed();
       definingFont_ = -1;
     }
   }
@@ -452,18 +454,24 @@ class Reader {
           runs_.push_back(Run{format, text});
         break;
       case Destination::FontTable:
-        if (definingFont_ >= 0) fonts_[definingFont_].name += text;
+        if (definingFont_ >= 0) AppendName(fonts_[definingFont_].name, text);
         break;
-      case Destination::ShapeName: shapeName_ += text; break;
-      case Destination::ShapeValue: shapeValue_ += text; break;
+      case Destination::ShapeName: AppendName(shapeName_, text); break;
+      case Destination::ShapeValue: AppendName(shapeValue_, text); break;
       default: break;
     }
+  }
+
+  // Names are short; a longer one is cut, so that no name costs more than
+  // a few hundred characters wherever it is used.
+  static void AppendName(QString& name, const QString& text) {
+    if (name.size() < kMaxNameChars) name += text.left(kMaxNameChars - name.size());
   }
 
   QTextCharFormat ToQt(const CharFormat& f) const {
     QTextCharFormat format;
     const auto font = fonts_.constFind(f.font >= 0 ? f.font : defaultFont_);
-    if (font != fonts_.constEnd() && !font->name.trimmed().isEmpty())
+    if (font != fonts_.constEnd() && !font->name.isEmpty())
       format.setFontFamilies({font->name.trimmed()});
     format.setFontPointSize(f.halfPoints / 2.0);
     format.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);

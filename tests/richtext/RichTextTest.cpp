@@ -223,6 +223,15 @@ void RichTextTest::badInputIsReadOrRefusedCleanly_data() {
   QTest::newRow("NUL bytes") << QByteArray("{\\rtf1 a\0b\\'00c\\u0 ?d}", 22) << QStringLiteral("abcd");
   QTest::newRow("lone surrogate") << QByteArray(R"({\rtf1\uc0 \u-10179 a})") << QStringLiteral("\ufffda");
   QTest::newRow("long control word") << "{\\rtf1\\" + QByteArray(100000, 'a') + " b}" << QStringLiteral("b");
+  QByteArray manyRuns;
+  for (int i = 0; i < 100000; ++i) manyRuns += i % 2 ? "\\b0 a" : "\\b a";
+  QTest::newRow("huge font name, many runs")
+      << "{\\rtf1{\\fonttbl{\\f0  " + QByteArray(1 << 20, 'n') + " ;}}" + manyRuns + "}"
+      << QString(100000, u'a');
+  QTest::newRow("huge shape value, many groups")
+      << "{\\rtf1{\\*\\background{\\sn fillColor}{\\sv " + QByteArray(1 << 20, '1') +
+             QByteArray(400000, '{').replace("{", "{}") + "}}x}"
+      << QStringLiteral("x");
   QTest::newRow("header only") << QByteArray("{\\rtf") << QString();
   QTest::newRow("not RTF") << QByteArray("plain {\\rtf1 text}") << QStringLiteral("<refused>");
 }
