@@ -318,6 +318,8 @@ void TFrmMain::CreateMenus()
 void TFrmMain::CreateDialogs()
 {
     dlgsave.Filter = QStringLiteral("Rtf格式|*.rtf|Txt格式|*.txt");
+    dlgsave.OverwritePrompt = true;
+    dlgsave.CreatePrompt = true;
 }
 
 void TFrmMain::ConnectHandlers()

@@ -1,9 +1,11 @@
 #include "platform/Dialogs.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -33,6 +35,9 @@ bool RunFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, const QString& 
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::ReadOnly, false);
+    // A save dialog's questions are asked by SaveDialog, about the file that
+    // will really be written.
+    if (mode == QFileDialog::AcceptSave) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     const QStringList filters = NameFilters(filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
@@ -49,6 +54,15 @@ bool RunFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, const QString& 
     if (!filters.isEmpty()) filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
     if (filterIndex < 1) filterIndex = 1;
     return true;
+}
+
+// The save dialog's question about the file to write; true for Yes.
+bool AskYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButton byDefault)
+{
+    QMessageBox box(icon, QStringLiteral("确认另存为"), text, QMessageBox::Yes | QMessageBox::No, owner);
+    box.setDefaultButton(byDefault);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace
@@ -76,7 +90,27 @@ bool OpenDialog::Execute(QWidget* owner)
 
 bool SaveDialog::Execute(QWidget* owner)
 {
-    return RunFileDialog(owner, QFileDialog::AcceptSave, Title, Filter, FilterIndex, FileName, DefaultExt);
+    const int shownIndex = FilterIndex;
+    const QString shownName = FileName;
+    while (RunFileDialog(owner, QFileDialog::AcceptSave, Title, Filter, FilterIndex, FileName, DefaultExt)) {
+        const QString target = FileToWrite ? FileToWrite(FileName, FilterIndex) : FileName;
+        const QString shown = QDir::toNativeSeparators(target);
+        if (QFileInfo::exists(target)) {
+            if (!OverwritePrompt ||
+                AskYesNo(owner, QMessageBox::Warning, QStringLiteral("%1 已存在。\n要替换它吗？").arg(shown),
+                         QMessageBox::No))
+                return true;
+        } else {
+            if (!CreatePrompt ||
+                AskYesNo(owner, QMessageBox::Question, QStringLiteral("%1 不存在。\n要创建该文件吗？").arg(shown),
+                         QMessageBox::Yes))
+                return true;
+        }
+        // No: back to the dialog, with the name and file type just chosen.
+    }
+    FilterIndex = shownIndex;
+    FileName = shownName;
+    return false;
 }
 
 PrintDialog::PrintDialog() : printer_(std::make_unique<QPrinter>()) {}

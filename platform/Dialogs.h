@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -49,7 +50,14 @@ public:
     QString FileName;
     QString DefaultExt;
     QString Title;
-    bool Execute(QWidget* owner);  // asks before overwriting a file
+    // Ask before replacing an existing file, and before creating a new one.
+    // Answering No returns to the dialog.
+    bool OverwritePrompt = true;
+    bool CreatePrompt = false;
+    // The file that the caller will write for a chosen name and file type,
+    // when it is not the chosen name itself: the questions concern that file.
+    std::function<QString(const QString& fileName, int filterIndex)> FileToWrite;
+    bool Execute(QWidget* owner);
 };
 
 // Owns its printer; Execute lets the user choose printer and copies.

@@ -1,0 +1,547 @@
+// The report box's commands as the user runs them from the menus: font and
+// background, editing, import, save and print, and 退出. Every dialog and box
+// is answered by a ModalDriver.
+#include <QAction>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <memory>
+
+#include "ModalDriver.h"
+#include "Untmain.h"
+#include "platform/Application.h"
+#include "platform/Fonts.h"
+#include "platform/IniFile.h"
+#include "platform/RichEdit.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("Tesmorav3.2");
+const QString kDone = QStringLiteral("设置完成");
+
+QString fixture(const QString& name)
+{
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/fixtures-report/") + name;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+// What a message box showed.
+struct Shown {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    bool owned = false;  // has an owner window
+};
+
+// Answers a message box with button, recording what it showed.
+ModalDriver::Step answer(Shown* shown, QMessageBox::StandardButton button = QMessageBox::Ok)
+{
+    return [=](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY2(box, w->metaObject()->className());
+        if (shown) *shown = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                             box->parentWidget() != nullptr};
+        QAbstractButton* pressed = box->button(button);
+        QVERIFY2(pressed, qPrintable(box->text()));
+        pressed->click();
+    };
+}
+
+// Chooses path with the file type fileType (1-based) in a file dialog and
+// accepts it; records the dialog's file types and the one shown first.
+ModalDriver::Step chooseFile(const QString& path, int fileType, QStringList* filters = nullptr,
+                             QString* shownFirst = nullptr)
+{
+    return [=](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        QVERIFY2(dialog, w->metaObject()->className());
+        if (filters) *filters = dialog->nameFilters();
+        if (shownFirst) *shownFirst = dialog->selectedNameFilter();
+        dialog->selectNameFilter(dialog->nameFilters().value(fileType - 1));
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    };
+}
+
+// Prints to the PDF file pdf from the print dialog.
+ModalDriver::Step printToFile(const QString& pdf)
+{
+    return [=](QWidget* w) {
+        auto* dialog = qobject_cast<QPrintDialog*>(w);
+        QVERIFY2(dialog, w->metaObject()->className());
+        // Qt's own dialog: the printer list ends with the PDF file entry.
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        QVERIFY(printers && fileName);
+        printers->setCurrentIndex(printers->count() - 1);
+        fileName->setText(pdf);
+        dialog->accept();
+    };
+}
+
+ModalDriver::Step rejectDialog(QString* className = nullptr)
+{
+    return [=](QWidget* w) {
+        if (className) *className = QString::fromLatin1(w->metaObject()->className());
+        qobject_cast<QDialog*>(w)->reject();
+    };
+}
+
+// The character format at document position p (of the character after p).
+QTextCharFormat formatAt(const QTextDocument& doc, int p)
+{
+    QTextCursor cursor(const_cast<QTextDocument*>(&doc));
+    cursor.setPosition(p + 1);
+    return cursor.charFormat();
+}
+
+}  // namespace
+
+class ReportCommandsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> folder;
+    TFrmMain* window = nullptr;
+    platform::RichEdit* box = nullptr;
+
+    QString path(const QString& name) const { return folder->filePath(name); }
+
+    // Runs a menu item, answering what it opens with the steps given, and
+    // returns how many modal windows it opened.
+    int run(QAction* item, std::initializer_list<ModalDriver::Step> steps = {})
+    {
+        ModalDriver driver;
+        for (const auto& step : steps) driver.then(step);
+        // Anything opened beyond the steps is recorded and closed.
+        driver.then([](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w)) qWarning() << "unexpected box:" << box->text();
+            else qWarning() << "unexpected window:" << w->metaObject()->className();
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        item->trigger();  // returns once every modal window has closed
+        return driver.handled();
+    }
+
+    // Saves the box through 另存为 as chosen with fileType, a new file.
+    void saveAs(const QString& chosen, int fileType, Shown* question = nullptr, Shown* done = nullptr)
+    {
+        QCOMPARE(run(window->RlysaveAs, {chooseFile(chosen, fileType), answer(question, QMessageBox::Yes),
+                                         answer(done)}),
+                 3);
+    }
+
+private slots:
+    void init()
+    {
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        QDir(folder->path()).mkpath(QStringLiteral("cpdat"));
+        window = new TFrmMain(nullptr, folder->path() + QLatin1Char('/'),
+                              [] { return QDateTime(QDate(2024, 2, 10), QTime(10, 30)); });
+        window->show();
+        box = window->Redt1;
+        box->SetLinesText(QStringLiteral("彩票预测 2024\n四柱预测法: 12、25、33"));
+    }
+    void cleanup()
+    {
+        delete window;
+        window = nullptr;
+        folder.reset();
+    }
+
+    void defaultSettingAlwaysEndsWithDone()
+    {
+        box->SetFontName(QStringLiteral("Noto Sans CJK SC"));
+        box->SetFontSize(20);
+        box->SetBackgroundColor(Qt::white);
+        for (int round = 0; round < 2; ++round) {  // the second time nothing changes
+            Shown done;
+            QCOMPARE(run(window->Osetmo, {answer(&done)}), 1);
+            QCOMPARE(done.text, kDone);
+            QCOMPARE(done.caption, kTitle);
+            QCOMPARE(done.icon, QMessageBox::NoIcon);
+            QCOMPARE(box->FontName(), QStringLiteral("宋体"));
+            QCOMPARE(box->FontSize(), 12.0);
+            QCOMPARE(box->BackgroundColor(), QColor(208, 204, 192));
+        }
+    }
+
+    void fontSettingTakesOnlyNameAndSize()
+    {
+        const QColor textColor = box->palette().color(QPalette::Text);
+        QFont seeded;
+        Shown done;
+        QCOMPARE(run(window->Omnusetfont, {[&](QWidget* w) {
+                                               auto* dialog = qobject_cast<QFontDialog*>(w);
+                                               QVERIFY(dialog);
+                                               seeded = dialog->currentFont();
+                                               QFont chosen(QStringLiteral("Noto Sans CJK SC"));
+                                               chosen.setPointSize(20);
+                                               chosen.setBold(true);
+                                               chosen.setUnderline(true);
+                                               dialog->setCurrentFont(chosen);
+                                               QVERIFY(dialog->currentFont().bold());
+                                               QVERIFY(dialog->currentFont().underline());
+                                               dialog->accept();
+                                           },
+                                           answer(&done)}),
+                 2);
+        QCOMPARE(seeded.pointSizeF(), 12.0);  // the box's font
+        QCOMPARE(done.text, kDone);
+        QCOMPARE(box->FontName(), QStringLiteral("Noto Sans CJK SC"));
+        QCOMPARE(box->FontSize(), 20.0);
+        QVERIFY(!box->font().bold());
+        QVERIFY(!box->font().underline());
+        QCOMPARE(box->palette().color(QPalette::Text), textColor);
+
+        // Cancelled: nothing changes and nothing is said.
+        QCOMPARE(run(window->Omnusetfont, {rejectDialog()}), 1);
+        QCOMPARE(box->FontSize(), 20.0);
+    }
+
+    void backgroundFromTheColourDialog()
+    {
+        QColor seeded;
+        Shown done;
+        QCOMPARE(run(window->Omnusetcolor, {[&](QWidget* w) {
+                                                auto* dialog = qobject_cast<QColorDialog*>(w);
+                                                QVERIFY(dialog);
+                                                seeded = dialog->currentColor();
+                                                dialog->setCurrentColor(QColor(10, 20, 30));
+                                                dialog->accept();
+                                            },
+                                            answer(&done)}),
+                 2);
+        QCOMPARE(seeded, QColor(208, 204, 192));
+        QCOMPARE(done.text, kDone);
+        QCOMPARE(box->BackgroundColor(), QColor(10, 20, 30));
+
+        QCOMPARE(run(window->Omnusetcolor, {rejectDialog()}), 1);
+        QCOMPARE(box->BackgroundColor(), QColor(10, 20, 30));
+    }
+
+    void editCommandsWorkOnTheSelection()
+    {
+        box->SetLinesText(QStringLiteral("Hello world"));
+        QCOMPARE(run(window->MenuItem11), 0);  // 全选
+        QCOMPARE(box->SelLength(), 11);
+        run(window->MenuItem7);  // 复制
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Hello world"));
+
+        box->SetSelStart(6);
+        box->SetSelLength(5);
+        run(window->MenuItem9);  // 剪切
+        QCOMPARE(box->LinesText(), QStringLiteral("Hello "));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("world"));
+        run(window->MenuItem8);  // 粘贴
+        QCOMPARE(box->LinesText(), QStringLiteral("Hello world"));
+
+        box->SetSelStart(0);
+        box->SetSelLength(6);
+        run(window->MenuItem10);  // 删除
+        QCOMPARE(box->LinesText(), QStringLiteral("world"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("world"));  // untouched
+        run(window->MenuItem5);  // 撤销
+        QCOMPARE(box->LinesText(), QStringLiteral("Hello world"));
+    }
+
+    void selectedTextFontNeedsASelection()
+    {
+        box->SetSelStart(0);
+        QCOMPARE(box->SelLength(), 0);
+        const QString before = box->document()->toHtml();
+        QCOMPARE(run(window->RlySetFont), 0);  // no dialog
+        QCOMPARE(box->document()->toHtml(), before);
+
+        // 预测 of the first line: seeded with its attributes, given the whole
+        // font chosen, and no message.
+        box->SetSelStart(4);
+        box->SetSelLength(4);
+        box->SetSelBold(true);
+        QFont seeded;
+        QCOMPARE(run(window->RlySetFont, {[&](QWidget* w) {
+                                              auto* dialog = qobject_cast<QFontDialog*>(w);
+                                              QVERIFY(dialog);
+                                              seeded = dialog->currentFont();
+                                              QFont chosen(QStringLiteral("Noto Sans CJK SC"));
+                                              chosen.setPointSize(20);
+                                              chosen.setUnderline(true);
+                                              dialog->setCurrentFont(chosen);
+                                              dialog->accept();
+                                          }}),
+                 1);
+        QVERIFY(seeded.bold());
+        const QTextDocument& doc = *box->document();
+        const QTextCharFormat chosen = formatAt(doc, 2);
+        QCOMPARE(chosen.fontFamilies().toStringList().value(0), QStringLiteral("Noto Sans CJK SC"));
+        QCOMPARE(chosen.fontPointSize(), 20.0);
+        QVERIFY(chosen.fontUnderline());
+        QVERIFY(chosen.fontWeight() < QFont::Bold);
+        QVERIFY(!formatAt(doc, 1).fontUnderline());  // before the selection
+        QVERIFY(!formatAt(doc, 4).fontUnderline());  // after it
+    }
+
+    void saveWritesTheNameWithItsExtensionOnce_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("fileType");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("report, Rtf") << "report" << 1 << "report.rtf";
+        QTest::newRow("report, Txt") << "report" << 2 << "report.txt";
+        QTest::newRow("report.rtf, Rtf") << "report.rtf" << 1 << "report.rtf";
+        QTest::newRow("report.RTF, Rtf") << "report.RTF" << 1 << "report.RTF";
+        QTest::newRow("report.txt, Txt") << "report.txt" << 2 << "report.txt";
+        QTest::newRow("report.rtf, Txt") << "report.rtf" << 2 << "report.rtf.txt";
+        QTest::newRow("report.txt, Rtf") << "report.txt" << 1 << "report.txt.rtf";
+    }
+    void saveWritesTheNameWithItsExtensionOnce()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(int, fileType);
+        QFETCH(QString, written);
+        Shown question, done;
+        saveAs(path(chosen), fileType, &question, &done);
+        // A new file: the question before creating it names the file written.
+        QCOMPARE(question.text, QStringLiteral("%1 不存在。\n要创建该文件吗？").arg(path(written)));
+        QCOMPARE(done.text, QStringLiteral("已保存！"));
+        QCOMPARE(done.caption, kTitle);
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{written});
+
+        const QByteArray data = contents(path(written));
+        if (fileType == 1) {
+            QVERIFY(data.startsWith("{\\rtf"));
+        } else {
+            const QByteArray gbk = QByteArray("\xB2\xCA\xC6\xB1\xD4\xA4\xB2\xE2 2024\r\n");  // 彩票预测 2024
+            QVERIFY2(data.startsWith(gbk), data.constData());
+        }
+        QVERIFY(!box->PlainTextSwitch());
+        // The dialog keeps the name chosen and its file type for the next use.
+        QCOMPARE(window->dlgsave.FileName, path(chosen));
+        QCOMPARE(window->dlgsave.FilterIndex, fileType);
+    }
+
+    void saveAsksBeforeReplacingTheFileItWrites()
+    {
+        write(path(QStringLiteral("report.rtf")), "old");
+        write(path(QStringLiteral("report.rtf.rtf")), "other");
+
+        // No returns to the dialog; cancelling it then writes nothing.
+        Shown question;
+        QStringList filters;
+        QCOMPARE(run(window->RlysaveAs, {chooseFile(path(QStringLiteral("report.rtf")), 1, &filters),
+                                         answer(&question, QMessageBox::No), rejectDialog()}),
+                 3);
+        QCOMPARE(filters, (QStringList{QStringLiteral("Rtf格式 (*.rtf)"), QStringLiteral("Txt格式 (*.txt)")}));
+        QCOMPARE(question.text, QStringLiteral("%1 已存在。\n要替换它吗？").arg(path(QStringLiteral("report.rtf"))));
+        QCOMPARE(question.icon, QMessageBox::Warning);
+        QCOMPARE(contents(path(QStringLiteral("report.rtf"))), QByteArray("old"));
+
+        // Yes replaces exactly report.rtf; report.rtf.rtf is left alone.
+        Shown done;
+        QCOMPARE(run(window->RlysaveAs, {chooseFile(path(QStringLiteral("report.rtf")), 1),
+                                         answer(&question, QMessageBox::Yes), answer(&done)}),
+                 3);
+        QCOMPARE(done.text, QStringLiteral("已保存！"));
+        QVERIFY(contents(path(QStringLiteral("report.rtf"))).startsWith("{\\rtf"));
+        QCOMPARE(contents(path(QStringLiteral("report.rtf.rtf"))), QByteArray("other"));
+    }
+
+    void aFailedSaveShowsTheErrorAndTurnsPlainTextOff()
+    {
+        QDir(folder->path()).mkdir(QStringLiteral("report.txt"));  // a folder where the file would go
+        Shown question, error;
+        QCOMPARE(run(window->RlysaveAs, {chooseFile(path(QStringLiteral("report")), 2),
+                                         answer(&question, QMessageBox::Yes), answer(&error)}),
+                 3);
+        QCOMPARE(error.icon, QMessageBox::Critical);  // the standard exception display
+        QCOMPARE(error.caption, kTitle);
+        QVERIFY2(error.text.contains(QStringLiteral("report.txt")), qPrintable(error.text));
+        QVERIFY(!box->PlainTextSwitch());
+    }
+
+    void importAfterAPlainTextSaveShowsRichTextFormatted()
+    {
+        saveAs(path(QStringLiteral("report")), 2);
+        QVERIFY(QFile::exists(path(QStringLiteral("report.txt"))));
+
+        // The first file type is shown first every time, whatever was chosen last.
+        window->dlgimport.FilterIndex = 2;
+        QStringList filters;
+        QString first;
+        QCOMPARE(run(window->Rlyimport, {chooseFile(fixture(QStringLiteral("formatted.rtf")), 1, &filters, &first)}),
+                 1);
+        QCOMPARE(filters, (QStringList{QStringLiteral("All.rtf (*.rtf)"), QStringLiteral("All.txt (*.txt)")}));
+        QCOMPARE(first, filters.value(0));
+
+        const QString text = box->LinesText();
+        QCOMPARE(text, QStringLiteral("彩票预测 2024\r\n四柱预测法: 12 25 33"));
+        const QTextDocument& doc = *box->document();
+        const int heading = doc.toPlainText().indexOf(QStringLiteral("四柱预测法:"));
+        const QTextCharFormat marked = formatAt(doc, heading);
+        QVERIFY(marked.fontWeight() >= QFont::Bold);
+        QCOMPARE(marked.foreground().color(), QColor(255, 0, 0));
+        QVERIFY(formatAt(doc, heading + 7).fontWeight() < QFont::Bold);  // " 12"
+    }
+
+    void importOfPlainTextTakesTheBoxSizeInBlack()
+    {
+        saveAs(path(QStringLiteral("report")), 2);
+        box->SelectAll();
+        box->SetSelColor(Qt::red);
+        box->SetSelBold(true);
+        box->SetFontSize(15);
+
+        QCOMPARE(run(window->Rlyimport, {chooseFile(path(QStringLiteral("report.txt")), 2)}), 1);
+        QCOMPARE(box->LinesText(), QStringLiteral("彩票预测 2024\r\n四柱预测法: 12、25、33"));
+        box->SetSelStart(0);
+        box->SetSelLength(2);
+        const platform::TextAttributes a = box->SelAttributes();
+        QCOMPARE(a.color, QColor(Qt::black));
+        QVERIFY(!a.bold);
+        QCOMPARE(a.size, 15.0);
+    }
+
+    void anUnreadableImportShowsTheErrorAndLeavesTheBoxCleared()
+    {
+        // Opens, but reading it fails at once.
+        const QString unreadable = QStringLiteral("/proc/self/mem");
+        Shown error;
+        QCOMPARE(run(window->Rlyimport, {chooseFile(unreadable, 1), answer(&error)}), 2);
+        QCOMPARE(error.text, QStringLiteral("导入文件出错,请重试一次"));
+        QCOMPARE(error.caption, QStringLiteral("重试一次"));
+        QCOMPARE(error.icon, QMessageBox::NoIcon);
+        QCOMPARE(error.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(!error.owned);
+        QCOMPARE(box->TextLength(), 0);
+
+        // Cancelling leaves the box as it is.
+        box->SetLinesText(QStringLiteral("kept"));
+        QCOMPARE(run(window->Rlyimport, {rejectDialog()}), 1);
+        QCOMPARE(box->LinesText(), QStringLiteral("kept"));
+    }
+
+    void noToThePrintQuestionOpensNoDialog()
+    {
+        for (QAction* item : {window->Rlyprint, window->fileprint}) {
+            Shown question;
+            QCOMPARE(run(item, {answer(&question, QMessageBox::No)}), 1);
+            QCOMPARE(question.text, QStringLiteral("准备开始打印吗?"));
+            QCOMPARE(question.caption, QStringLiteral("打印"));
+            QCOMPARE(question.icon, QMessageBox::Information);
+            QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+            QVERIFY(question.owned);
+        }
+        // Cancelling the print dialog is no failure.
+        QString dialog;
+        QCOMPARE(run(window->Rlyprint, {answer(nullptr, QMessageBox::Yes), rejectDialog(&dialog)}), 2);
+        QCOMPARE(dialog, QStringLiteral("QPrintDialog"));
+    }
+
+    void printsTheReportToAPdfFile_data()
+    {
+        QTest::addColumn<bool>("fromFileMenu");
+        QTest::newRow("pop-up menu") << false;
+        QTest::newRow("文件 menu") << true;
+    }
+    void printsTheReportToAPdfFile()
+    {
+        QFETCH(bool, fromFileMenu);
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+
+        // A report with a number line that pdftotext reads back exactly.
+        box->SetLinesText(QStringLiteral("彩票预测 2024\n四柱预测法:\n【29选7】 03、07、12、19、25、28、29。"));
+        const QString pdf = path(QStringLiteral("report.pdf"));
+        QCOMPARE(run(fromFileMenu ? window->fileprint : window->Rlyprint,
+                     {answer(nullptr, QMessageBox::Yes), printToFile(pdf)}),
+                 2);
+        QVERIFY(QFile::exists(pdf));
+
+        QProcess text;
+        text.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(20000));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(printed.contains(QStringLiteral("2024")), qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("03、07、12、19、25、28、29")), qPrintable(printed));
+
+        // No document title.
+        const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+        if (!pdfinfo.isEmpty()) {
+            QProcess info;
+            info.start(pdfinfo, {pdf});
+            QVERIFY(info.waitForFinished(20000));
+            const QString fields = QString::fromUtf8(info.readAllStandardOutput());
+            const QRegularExpression title(QStringLiteral("^Title:[ \\t]*(.*)$"), QRegularExpression::MultilineOption);
+            const QRegularExpressionMatch found = title.match(fields);
+            QVERIFY2(found.hasMatch(), qPrintable(fields));
+            QCOMPARE(found.captured(1).trimmed(), QString());
+        }
+    }
+
+    void aFailedPrintShowsThePrintErrorBox()
+    {
+        const QString unwritable = path(QStringLiteral("missing/report.pdf"));  // its folder does not exist
+        Shown error;
+        QCOMPARE(run(window->Rlyprint, {answer(nullptr, QMessageBox::Yes), printToFile(unwritable), answer(&error)}),
+                 3);
+        QCOMPARE(error.text, QStringLiteral("打印错误，请检查打印设备！"));
+        QCOMPARE(error.caption, QStringLiteral("打印错误"));
+        QCOMPARE(error.icon, QMessageBox::Critical);
+        QCOMPARE(error.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(error.owned);
+    }
+
+    void exitClosesTheWindowAndSavesTheBoxSettings()
+    {
+        run(window->Osetmo, {answer(nullptr)});
+        box->SetFontSize(14);
+        QCOMPARE(run(window->fnumclose), 0);
+        QVERIFY(!window->isVisible());
+        const platform::IniFile ini(path(QStringLiteral("cpdat/cpinit.ini")));
+        QCOMPARE(ini.ReadString(QStringLiteral("minggao"), QStringLiteral("fname"), QString()),
+                 QStringLiteral("宋体"));
+        QCOMPARE(ini.ReadInteger(QStringLiteral("minggao"), QStringLiteral("fsize"), 0), 14);
+        QCOMPARE(ini.ReadInteger(QStringLiteral("minggao"), QStringLiteral("bcolor"), 0), 12635344);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT")) qputenv("QTEST_FUNCTION_TIMEOUT", "30000");
+    platform::Application app(argc, argv);
+    platform::SetApplicationTitle(QStringLiteral("Tesmorav3.2"));
+    ReportCommandsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ReportCommandsTest.moc"
