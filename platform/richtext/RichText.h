@@ -15,9 +15,11 @@ namespace richtext {
 bool LooksLikeRtf(const QByteArray& data);
 
 // Replaces doc's content with the RTF in data. Returns false, leaving doc
-// untouched, when data cannot be read as RTF. When background is given it
-// receives the page background colour stored in the file, or an invalid
-// QColor when the file stores none.
+// and background untouched, when data cannot be read as RTF: it does not
+// start with "{\rtf", or its groups nest deeper than 256. A file that ends
+// early is read as far as it goes. When background is given it receives the
+// page background colour stored in the file, or an invalid QColor when the
+// file stores none.
 bool ReadRtf(const QByteArray& data, QTextDocument& doc, QColor* background = nullptr);
 
 // The whole of doc as RTF: font and colour tables, per-run font, size, bold,
