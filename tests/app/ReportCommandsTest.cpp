@@ -412,6 +412,26 @@ private slots:
         QVERIFY(formatAt(doc, heading + 7).fontWeight() < QFont::Bold);  // " 12"
     }
 
+    void theDayMasterCommandStillWorksAfterAnImport()
+    {
+        // A pick (casting window cancelled) leaves a valid chart on show.
+        ModalDriver caster;
+        caster.then([](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton); });
+        QTest::mouseClick(window->BtnPai, Qt::LeftButton);
+        QVERIFY(caster.finished());
+        const QString picked = box->LinesText();
+        QVERIFY(picked.contains(QStringLiteral("四柱预测法:")));
+
+        QCOMPARE(run(window->Rlyimport, {chooseFile(fixture(QStringLiteral("formatted.rtf")), 1)}), 1);
+        QVERIFY(box->LinesText() != picked);
+
+        // 设定 with the values shown renders the chart's report again.
+        QCOMPARE(run(window->Mnu_T_SetRy,
+                     {[](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("BitBtn2"), Qt::LeftButton); }}),
+                 1);
+        QCOMPARE(box->LinesText(), picked);
+    }
+
     void importOfPlainTextTakesTheBoxSizeInBlack()
     {
         saveAs(path(QStringLiteral("report")), 2);
