@@ -10,15 +10,6 @@
 
 namespace {
 
-bool TableIsGenerated() {
-    for (std::uint32_t word : SolarTermTable)
-        if (word != 0) return true;
-    return false;
-}
-
-#define REQUIRE_TABLE() \
-    if (!TableIsGenerated()) GTEST_SKIP() << "the solar-term table is still the placeholder"
-
 CalendarTime Term(int year, int month, bool sectional) {
     CalendarTime t{};
     CVoDate::GetSolarTerm(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), sectional, t);
@@ -28,7 +19,6 @@ CalendarTime Term(int year, int month, bool sectional) {
 int MinuteOfMonth(const CalendarTime& t) { return (t.day * 24 + t.hour) * 60 + t.minute; }
 
 TEST(SolarTermTable, NamedMoments) {
-    REQUIRE_TABLE();
     EXPECT_EQ(Term(2024, 2, true), (CalendarTime{2024, 2, 4, 16, 27}));
     EXPECT_EQ(Term(2024, 2, false), (CalendarTime{2024, 2, 19, 12, 13}));
     EXPECT_EQ(Term(1900, 1, true), (CalendarTime{1900, 1, 6, 2, 4}));
@@ -51,7 +41,6 @@ constexpr TellingRow TellingRows[] = {
 };
 
 TEST(SolarTermTable, TellingRows) {
-    REQUIRE_TABLE();
     // The 1900 row matches to the minute, except its 大寒: the 19:33 of the older
     // table against a computed moment of about 19:32:25. Half of the 2024 and 2050
     // rows come from that older table too and differ by a minute or two.
@@ -71,7 +60,6 @@ TEST(SolarTermTable, TellingRows) {
 }
 
 TEST(SolarTermTable, AgreesWithTheFormulaEveryMonth) {
-    REQUIRE_TABLE();
     // The formula is good to some minutes; a misplaced word or a wrong month pair
     // shows as hours or days.
     constexpr int ToleranceMinutes = 30;
