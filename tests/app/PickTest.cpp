@@ -14,6 +14,7 @@
 
 #include "FrmMainProbe.h"
 #include "ModalDriver.h"
+#include "WindowTestSupport.h"
 #include "Untmain.h"
 #include "platform/RichEdit.h"
 
@@ -119,15 +120,15 @@ class PickTest : public QObject {
         window->CboSel->setCurrentIndex(window->CboSel->findText(QString::number(pick)));
     }
 
-    // Presses 选号 and answers the casting window; when caption is given, a
+    // Presses 选号 and answers the casting window; when shownBox is given, a
     // message box is expected after it and answered with OK.
-    void pick(Cast cast, QString* caption = nullptr, QString* message = nullptr) {
+    void pick(Cast cast, ShownBox* shownBox = nullptr) {
         ModalDriver driver;
         driver.then([cast](QWidget* w) {
             const char* button = cast == Cast::Cancel ? "BitBtn1" : cast == Cast::DrawTime ? "BitBtn2" : "Btnsok";
             QTest::mouseClick(w->findChild<QPushButton*>(button), Qt::LeftButton);
         });
-        if (caption) driver.answerBox(caption, message);
+        if (shownBox) driver.answerBox(shownBox);
         QTest::mouseClick(window->BtnPai, Qt::LeftButton);
         QTRY_VERIFY(driver.finished());
     }
@@ -208,10 +209,10 @@ private slots:
         const QString before = window->Redt1->LinesText();
 
         chooseLottery(2, 15, 6);  // difference 9 is refused
-        QString caption, message;
-        pick(Cast::Cancel, &caption, &message);
-        QCOMPARE(caption, QStringLiteral("错误的类型"));
-        QCOMPARE(message, QStringLiteral("xx选x型彩票，总数至少必须比选项数大10！"));
+        ShownBox shown;
+        pick(Cast::Cancel, &shown);
+        QCOMPARE(shown.caption, QStringLiteral("错误的类型"));
+        QCOMPARE(shown.text, QStringLiteral("xx选x型彩票，总数至少必须比选项数大10！"));
         QVERIFY(!TFrmMainProbe::ChartValid(*window));
         QCOMPARE(window->Redt1->LinesText(), before);
     }
@@ -221,10 +222,10 @@ private slots:
         pick(Cast::Cancel);
         const QString before = window->Redt1->LinesText();
         chooseDraw(2023, 2, 30, 10, 0);
-        QString caption, message;
-        pick(Cast::Cancel, &caption, &message);
-        QCOMPARE(caption, QStringLiteral("提示"));
-        QCOMPARE(message, QStringLiteral("不存在这个日期"));
+        ShownBox shown;
+        pick(Cast::Cancel, &shown);
+        QCOMPARE(shown.caption, QStringLiteral("提示"));
+        QCOMPARE(shown.text, QStringLiteral("不存在这个日期"));
         QVERIFY(!TFrmMainProbe::ChartValid(*window));
         QCOMPARE(window->Redt1->LinesText(), before);
     }
@@ -239,11 +240,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    PickTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return RunWindowTest<PickTest>(argc, argv); }
 
 #include "PickTest.moc"
