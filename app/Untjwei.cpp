@@ -302,15 +302,11 @@ void TFrmJwei::BtodelClick()
         return;
     }
     try {
-        // DeleteKey reports no failed write. Writing the key's own value back
-        // first raises the error when the file cannot be written, and changes
-        // nothing that the deletion keeps.
-        CoordIni->WriteString(region, city, CoordIni->ReadString(region, city, QString()));
+        CoordIni->EraseKey(region, city);  // unlike DeleteKey, a failed write is not hidden
     } catch (const platform::IniWriteError& error) {
         platform::ShowException(error);
         return;
     }
-    CoordIni->DeleteKey(region, city);
     {
         // The entry goes; no other entry is chosen in its place.
         const QSignalBlocker blocker(cbodiC);

@@ -232,7 +232,7 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value)
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void IniFile::DeleteKey(const QString& section, const QString& key)
+void IniFile::EraseKey(const QString& section, const QString& key)
 {
     Content content = Load();
     const auto range = FindSection(content.lines, section);
@@ -240,8 +240,13 @@ void IniFile::DeleteKey(const QString& section, const QString& key)
     const int at = FindKey(content.lines, *range, key);
     if (at < 0) return;
     content.lines.removeAt(at);
+    Save(content);
+}
+
+void IniFile::DeleteKey(const QString& section, const QString& key)
+{
     try {
-        Save(content);
+        EraseKey(section, key);
     } catch (const IniWriteError&) {
         // Deleting reports nothing.
     }

@@ -48,7 +48,10 @@ public:
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
 
-    // Remove the key from the file. Reports nothing, a failed write included.
+    // Remove the key from the file; raises IniWriteError when the file cannot
+    // be written.
+    void EraseKey(const QString& section, const QString& key);
+    // As EraseKey, but reports nothing, a failed write included.
     void DeleteKey(const QString& section, const QString& key);
 
 private:

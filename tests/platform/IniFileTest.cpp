@@ -180,6 +180,8 @@ TEST_F(IniFileTest, AFileThatCannotBeWrittenRaisesAndStaysAsItWas)
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("a"), QStringLiteral("x"), 0), 1);
     ini.DeleteKey(QStringLiteral("a"), QStringLiteral("x"));  // reports nothing
     EXPECT_EQ(ReadFile(path), QStringLiteral("[a]\nx=1\n"));
+    EXPECT_THROW(ini.EraseKey(QStringLiteral("a"), QStringLiteral("x")), IniWriteError);
+    EXPECT_EQ(ReadFile(path), QStringLiteral("[a]\nx=1\n"));
 
     const QString noFolder = PathOf(QStringLiteral("missing/cpinit.ini"));
     EXPECT_THROW(IniFile(noFolder).WriteBool(QStringLiteral("set"), QStringLiteral("sun"), true), IniWriteError);
