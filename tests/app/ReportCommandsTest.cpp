@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "ModalDriver.h"
+#include "WindowTestSupport.h"
 #include "Untmain.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
@@ -51,29 +52,6 @@ void write(const QString& path, const QByteArray& data)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(data);
-}
-
-// What a message box showed.
-struct Shown {
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    bool owned = false;  // has an owner window
-};
-
-// Answers a message box with button, recording what it showed.
-ModalDriver::Step answer(Shown* shown, QMessageBox::StandardButton button = QMessageBox::Ok)
-{
-    return [=](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        QVERIFY2(box, w->metaObject()->className());
-        if (shown) *shown = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                             box->parentWidget() != nullptr};
-        QAbstractButton* pressed = box->button(button);
-        QVERIFY2(pressed, qPrintable(box->text()));
-        pressed->click();
-    };
 }
 
 // Chooses path with the file type fileType (1-based) in a file dialog and
@@ -152,14 +130,15 @@ class ReportCommandsTest : public QObject {
     }
 
     // Saves the box through 另存为 as chosen with fileType, a new file.
-    void saveAs(const QString& chosen, int fileType, Shown* question = nullptr, Shown* done = nullptr)
+    void saveAs(const QString& chosen, int fileType, ShownBox* question = nullptr, ShownBox* done = nullptr)
     {
-        QCOMPARE(run(window->RlysaveAs, {chooseFile(chosen, fileType), answer(question, QMessageBox::Yes),
-                                         answer(done)}),
+        QCOMPARE(run(window->RlysaveAs, {chooseFile(chosen, fileType), answering(question, QMessageBox::Yes),
+                                         answering(done)}),
                  3);
     }
 
 private slots:
+    void initTestCase() { platform::SetApplicationTitle(kTitle); }
     void init()
     {
         folder = std::make_unique<QTemporaryDir>();
@@ -184,8 +163,8 @@ private slots:
         box->SetFontSize(20);
         box->SetBackgroundColor(Qt::white);
         for (int round = 0; round < 2; ++round) {  // the second time nothing changes
-            Shown done;
-            QCOMPARE(run(window->Osetmo, {answer(&done)}), 1);
+            ShownBox done;
+            QCOMPARE(run(window->Osetmo, {answering(&done)}), 1);
             QCOMPARE(done.text, kDone);
             QCOMPARE(done.caption, kTitle);
             QCOMPARE(done.icon, QMessageBox::NoIcon);
@@ -199,7 +178,7 @@ private slots:
     {
         const QColor textColor = box->palette().color(QPalette::Text);
         QFont seeded;
-        Shown done;
+        ShownBox done;
         QCOMPARE(run(window->Omnusetfont, {[&](QWidget* w) {
                                                auto* dialog = qobject_cast<QFontDialog*>(w);
                                                QVERIFY(dialog);
@@ -213,7 +192,7 @@ private slots:
                                                QVERIFY(dialog->currentFont().underline());
                                                dialog->accept();
                                            },
-                                           answer(&done)}),
+                                           answering(&done)}),
                  2);
         QCOMPARE(seeded.pointSizeF(), 12.0);  // the box's font
         QCOMPARE(done.text, kDone);
@@ -231,7 +210,7 @@ private slots:
     void backgroundFromTheColourDialog()
     {
         QColor seeded;
-        Shown done;
+        ShownBox done;
         QCOMPARE(run(window->Omnusetcolor, {[&](QWidget* w) {
                                                 auto* dialog = qobject_cast<QColorDialog*>(w);
                                                 QVERIFY(dialog);
@@ -239,7 +218,7 @@ private slots:
                                                 dialog->setCurrentColor(QColor(10, 20, 30));
                                                 dialog->accept();
                                             },
-                                            answer(&done)}),
+                                            answering(&done)}),
                  2);
         QCOMPARE(seeded, QColor(208, 204, 192));
         QCOMPARE(done.text, kDone);
@@ -328,7 +307,7 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(int, fileType);
         QFETCH(QString, written);
-        Shown question, done;
+        ShownBox question, done;
         saveAs(path(chosen), fileType, &question, &done);
         // A new file: the question before creating it names the file written.
         QCOMPARE(question.text, QStringLiteral("%1 不存在。\n要创建该文件吗？").arg(path(written)));
@@ -355,10 +334,10 @@ private slots:
         write(path(QStringLiteral("report.rtf.rtf")), "other");
 
         // No returns to the dialog; cancelling it then writes nothing.
-        Shown question;
+        ShownBox question;
         QStringList filters;
         QCOMPARE(run(window->RlysaveAs, {chooseFile(path(QStringLiteral("report.rtf")), 1, &filters),
-                                         answer(&question, QMessageBox::No), rejectDialog()}),
+                                         answering(&question, QMessageBox::No), rejectDialog()}),
                  3);
         QCOMPARE(filters, (QStringList{QStringLiteral("Rtf格式 (*.rtf)"), QStringLiteral("Txt格式 (*.txt)")}));
         QCOMPARE(question.text, QStringLiteral("%1 已存在。\n要替换它吗？").arg(path(QStringLiteral("report.rtf"))));
@@ -366,9 +345,9 @@ private slots:
         QCOMPARE(contents(path(QStringLiteral("report.rtf"))), QByteArray("old"));
 
         // Yes replaces exactly report.rtf; report.rtf.rtf is left alone.
-        Shown done;
+        ShownBox done;
         QCOMPARE(run(window->RlysaveAs, {chooseFile(path(QStringLiteral("report.rtf")), 1),
-                                         answer(&question, QMessageBox::Yes), answer(&done)}),
+                                         answering(&question, QMessageBox::Yes), answering(&done)}),
                  3);
         QCOMPARE(done.text, QStringLiteral("已保存！"));
         QVERIFY(contents(path(QStringLiteral("report.rtf"))).startsWith("{\\rtf"));
@@ -378,9 +357,9 @@ private slots:
     void aFailedSaveShowsTheErrorAndTurnsPlainTextOff()
     {
         QDir(folder->path()).mkdir(QStringLiteral("report.txt"));  // a folder where the file would go
-        Shown question, error;
+        ShownBox question, error;
         QCOMPARE(run(window->RlysaveAs, {chooseFile(path(QStringLiteral("report")), 2),
-                                         answer(&question, QMessageBox::Yes), answer(&error)}),
+                                         answering(&question, QMessageBox::Yes), answering(&error)}),
                  3);
         QCOMPARE(error.icon, QMessageBox::Critical);  // the standard exception display
         QCOMPARE(error.caption, kTitle);
@@ -454,8 +433,8 @@ private slots:
     {
         // Opens, but reading it fails at once.
         const QString unreadable = QStringLiteral("/proc/self/mem");
-        Shown error;
-        QCOMPARE(run(window->Rlyimport, {chooseFile(unreadable, 1), answer(&error)}), 2);
+        ShownBox error;
+        QCOMPARE(run(window->Rlyimport, {chooseFile(unreadable, 1), answering(&error)}), 2);
         QCOMPARE(error.text, QStringLiteral("导入文件出错,请重试一次"));
         QCOMPARE(error.caption, QStringLiteral("重试一次"));
         QCOMPARE(error.icon, QMessageBox::NoIcon);
@@ -472,8 +451,8 @@ private slots:
     void noToThePrintQuestionOpensNoDialog()
     {
         for (QAction* item : {window->Rlyprint, window->fileprint}) {
-            Shown question;
-            QCOMPARE(run(item, {answer(&question, QMessageBox::No)}), 1);
+            ShownBox question;
+            QCOMPARE(run(item, {answering(&question, QMessageBox::No)}), 1);
             QCOMPARE(question.text, QStringLiteral("准备开始打印吗?"));
             QCOMPARE(question.caption, QStringLiteral("打印"));
             QCOMPARE(question.icon, QMessageBox::Information);
@@ -482,7 +461,7 @@ private slots:
         }
         // Cancelling the print dialog is no failure.
         QString dialog;
-        QCOMPARE(run(window->Rlyprint, {answer(nullptr, QMessageBox::Yes), rejectDialog(&dialog)}), 2);
+        QCOMPARE(run(window->Rlyprint, {answering(nullptr, QMessageBox::Yes), rejectDialog(&dialog)}), 2);
         QCOMPARE(dialog, QStringLiteral("QPrintDialog"));
     }
 
@@ -502,7 +481,7 @@ private slots:
         box->SetLinesText(QStringLiteral("彩票预测 2024\n四柱预测法:\n【29选7】 03、07、12、19、25、28、29。"));
         const QString pdf = path(QStringLiteral("report.pdf"));
         QCOMPARE(run(fromFileMenu ? window->fileprint : window->Rlyprint,
-                     {answer(nullptr, QMessageBox::Yes), printToFile(pdf)}),
+                     {answering(nullptr, QMessageBox::Yes), printToFile(pdf)}),
                  2);
         QVERIFY(QFile::exists(pdf));
 
@@ -530,8 +509,9 @@ private slots:
     void aFailedPrintShowsThePrintErrorBox()
     {
         const QString unwritable = path(QStringLiteral("missing/report.pdf"));  // its folder does not exist
-        Shown error;
-        QCOMPARE(run(window->Rlyprint, {answer(nullptr, QMessageBox::Yes), printToFile(unwritable), answer(&error)}),
+        ShownBox error;
+        QCOMPARE(run(window->Rlyprint,
+                     {answering(nullptr, QMessageBox::Yes), printToFile(unwritable), answering(&error)}),
                  3);
         QCOMPARE(error.text, QStringLiteral("打印错误，请检查打印设备！"));
         QCOMPARE(error.caption, QStringLiteral("打印错误"));
@@ -542,7 +522,7 @@ private slots:
 
     void exitClosesTheWindowAndSavesTheBoxSettings()
     {
-        run(window->Osetmo, {answer(nullptr)});
+        run(window->Osetmo, {answering(nullptr)});
         box->SetFontSize(14);
         QCOMPARE(run(window->fnumclose), 0);
         QVERIFY(!window->isVisible());
@@ -556,12 +536,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT")) qputenv("QTEST_FUNCTION_TIMEOUT", "30000");
-    platform::Application app(argc, argv);
-    platform::SetApplicationTitle(QStringLiteral("Tesmorav3.2"));
-    ReportCommandsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTest<ReportCommandsTest, platform::Application>(argc, argv);
 }
 
 #include "ReportCommandsTest.moc"
