@@ -242,6 +242,17 @@ bool TFrmJwei::CityNameStorable(const QString& city) const
     return true;
 }
 
+bool TFrmJwei::WriteCity(const QString& region, const QString& city, float longitude, float latitude)
+{
+    try {
+        CoordIni->WriteString(region, city, CoordinateValue(longitude, latitude));
+        return true;
+    } catch (const platform::IniWriteError& error) {
+        platform::ShowException(error);
+        return false;
+    }
+}
+
 void TFrmJwei::BtochangClick()
 {
     float longitude = 0, latitude = 0;
@@ -254,12 +265,7 @@ void TFrmJwei::BtochangClick()
         WarnNoSuchCity();
         return;
     }
-    try {
-        CoordIni->WriteString(region, city, CoordinateValue(longitude, latitude));
-    } catch (const platform::IniWriteError& error) {
-        platform::ShowException(error);
-        return;
-    }
+    if (!WriteCity(region, city, longitude, latitude)) return;
     platform::ShowMessage(QStringLiteral("修改完成"));
 }
 
@@ -276,12 +282,7 @@ void TFrmJwei::BtoaddClick()
         cbodiC->setFocus();
         return;
     }
-    try {
-        CoordIni->WriteString(region, city, CoordinateValue(longitude, latitude));
-    } catch (const platform::IniWriteError& error) {
-        platform::ShowException(error);
-        return;
-    }
+    if (!WriteCity(region, city, longitude, latitude)) return;
     cbodiC->addItem(city);
     cbodiC->setCurrentIndex(cbodiC->count() - 1);
     platform::ShowMessage(QStringLiteral("完成加入"));

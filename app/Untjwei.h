@@ -56,6 +56,8 @@ private:
     bool ReadCoordinates(float& longitude, float& latitude) const;
     // False, after a warning, when the INI file cannot hold city as a key.
     bool CityNameStorable(const QString& city) const;
+    // Writes the city's coordinates at once; a failed write is shown and gives false.
+    bool WriteCity(const QString& region, const QString& city, float longitude, float latitude);
     void WarnNoSuchCity();
 
     std::unique_ptr<platform::IniFile> CoordIni;  // FormShow to FormClose
