@@ -1,40 +1,19 @@
 // The casting window driven as a user drives it.
 #include <QApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <deque>
 
+#include "ModalDriver.h"
 #include "RadioGroup.h"
 #include "Untbagua.h"
+#include "WindowTestSupport.h"
 
 namespace {
 
 std::string code(const LineCode& c) { return std::string(c.data()); }
-
-// Answers the next modal box with OK and records its caption and text.
-struct BoxWatcher {
-    QString caption, text;
-    bool seen = false;
-    void arm() {
-        auto* timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [this, timer] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                caption = box->windowTitle();
-                text = box->text();
-                seen = true;
-                timer->stop();
-                timer->deleteLater();
-                box->accept();
-            }
-        });
-        timer->start();
-    }
-};
 
 }  // namespace
 
@@ -176,22 +155,16 @@ private slots:
         QFETCH(QString, text);
         dialog->DrawTime = CalendarTime{static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
                                         static_cast<std::int16_t>(day), static_cast<std::int16_t>(hour), 0};
-        BoxWatcher box;
-        box.arm();
+        BoxAnswerer answerer;
         click("BitBtn2");
-        QVERIFY(box.seen);
-        QCOMPARE(box.caption, QStringLiteral("时间错误"));
-        QCOMPARE(box.text, text);
+        QCOMPARE(answerer.boxes.size(), 1);
+        QCOMPARE(answerer.boxes[0].caption, QStringLiteral("时间错误"));
+        QCOMPARE(answerer.boxes[0].text, text);
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->castResult().CastDone);
     }
 };
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    CastDialogTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return RunWindowTest<CastDialogTest>(argc, argv); }
 
 #include "CastDialogTest.moc"
