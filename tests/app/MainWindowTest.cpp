@@ -4,45 +4,20 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
-#include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
 
 #include "FrmMainProbe.h"
+#include "ModalDriver.h"
+#include "WindowTestSupport.h"
 #include "platform/Application.h"
 #include "platform/Gbk.h"
 #include "platform/IniFile.h"
 #include "platform/RichEdit.h"
 
 namespace {
-
-struct Box {
-    QString caption;
-    QString text;
-};
-
-// Answers every message box with OK and records it.
-class BoxWatcher {
-public:
-    BoxWatcher()
-    {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                boxes.push_back({box->windowTitle(), box->text()});
-                box->accept();
-            }
-        });
-        timer_.start();
-    }
-    QList<Box> boxes;
-
-private:
-    QTimer timer_;
-};
 
 const QDateTime kDrawTime(QDate(2024, 2, 10), QTime(10, 30, 45));
 
@@ -77,7 +52,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<BoxWatcher> watcher_;
+    std::unique_ptr<BoxAnswerer> answerer_;
 
     QString appPath() const { return dir_->path() + QLatin1Char('/'); }
     QString settingsPath() const { return appPath() + QStringLiteral("cpdat/cpinit.ini"); }
@@ -103,21 +78,27 @@ class MainWindowTest : public QObject {
         return platform::IniFile(settingsPath()).ReadInteger(section, key, -999);
     }
 
-    const QList<Box>& boxes() const { return watcher_->boxes; }
+    const QList<ShownBox>& boxes() const { return answerer_->boxes; }
 
 private slots:
+    void initTestCase()
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+        platform::SetApplicationTitle(QStringLiteral("Tesmorav3.2"));
+    }
+
     void init()
     {
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("cpdat")));
         writeGbk(QStringLiteral("dili.ini"), kCities);
-        watcher_ = std::make_unique<BoxWatcher>();
+        answerer_ = std::make_unique<BoxAnswerer>();
     }
 
     void cleanup()
     {
-        watcher_.reset();
+        answerer_.reset();
         dir_.reset();
     }
 
@@ -485,12 +466,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::Application app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    platform::SetApplicationTitle(QStringLiteral("Tesmorav3.2"));
-    MainWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTest<MainWindowTest, platform::Application>(argc, argv);
 }
 
 #include "MainWindowTest.moc"
