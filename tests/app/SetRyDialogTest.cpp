@@ -10,70 +10,20 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
-#include "Untmain.h"
+#include "FrmMainProbe.h"
+#include "ModalDriver.h"
 #include "Untsetry.h"
+#include "WindowTestSupport.h"
 #include "platform/Application.h"
 #include "platform/RichEdit.h"
-
-struct TFrmMainProbe {
-    static bool chartValid(const TFrmMain& w) { return w.ChartValid; }
-};
 
 namespace {
 
 const QString kTitle = QStringLiteral("Tesmorav3.2");
-
-struct Box {
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-};
-
-// Answers every message box that appears with OK and records it.
-class BoxAnswerer {
-public:
-    BoxAnswerer()
-    {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || box->isHidden()) return;
-            boxes.push_back({box->windowTitle(), box->text(), box->icon()});
-            box->button(QMessageBox::Ok)->click();
-        });
-        timer_.start();
-    }
-    QList<Box> boxes;
-
-private:
-    QTimer timer_;
-};
-
-// Runs trigger; once a modal window other than a message box is up, runs step
-// on it (step must close it). False when no such window appeared.
-bool driveModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& step)
-{
-    bool ran = false;
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || qobject_cast<QMessageBox*>(w)) return;
-        timer.stop();
-        ran = true;
-        step(w);
-    });
-    timer.start();
-    trigger();
-    timer.stop();
-    return ran;
-}
 
 QLineEdit* edit(QWidget* dialog, int n)
 {
@@ -140,16 +90,23 @@ class SetRyDialogTest : public QObject {
     }
     // A pick of the sports lottery with a hexagram cast from the draw time,
     // or with the casting window cancelled.
+    // Message boxes are left to a BoxAnswerer of the test.
     void pick(bool cast = true)
     {
-        QVERIFY(driveModal([&] { QTest::mouseClick(window->BtnPai, Qt::LeftButton); },
-                           [cast](QWidget* w) { click(w, cast ? "BitBtn2" : "BitBtn1"); }));
+        ModalDriver caster;
+        caster.dialogsOnly().then([cast](QWidget* w) { click(w, cast ? "BitBtn2" : "BitBtn1"); });
+        QTest::mouseClick(window->BtnPai, Qt::LeftButton);
+        QVERIFY(caster.finished());
     }
     QString report() { return window->Redt1->LinesText(); }
-    // Runs the command; step handles the dialog. False when no dialog came.
-    bool override(const std::function<void(QWidget*)>& step)
+    // Runs the command; step handles the dialog (and must close it), message
+    // boxes are left to a BoxAnswerer of the test. False when no dialog came.
+    bool override(ModalDriver::Step step)
     {
-        return driveModal([&] { window->Mnu_T_SetRy->trigger(); }, step);
+        ModalDriver driver;
+        driver.dialogsOnly().then(std::move(step));
+        window->Mnu_T_SetRy->trigger();
+        return driver.finished();
     }
 
 private slots:
@@ -297,7 +254,7 @@ private slots:
         window->cbod->setCurrentIndex(29);
         window->cbom->setCurrentIndex(1);  // 2024-02-30
         pick(false);
-        QVERIFY(!TFrmMainProbe::chartValid(*window));
+        QVERIFY(!TFrmMainProbe::ChartValid(*window));
         QVERIFY(!override([](QWidget* w) { w->close(); }));
         QCOMPARE(answerer.boxes.size(), 3);  // the engine's refusal, then the command's
         QCOMPARE(answerer.boxes[2].text, QStringLiteral("请先排一个正确的盘"));
@@ -306,6 +263,7 @@ private slots:
     void setWithoutChangesRebuildsTheSameReport()
     {
         openWindow();
+        BoxAnswerer answerer;  // none is expected
         pick();
         const QString before = report();
         QStringList shown;
@@ -322,12 +280,14 @@ private slots:
         for (const QString& text : shown) sum += text.toInt();
         QVERIFY(sum >= 36);
         QCOMPARE(report(), before);
-        QVERIFY(TFrmMainProbe::chartValid(*window));
+        QVERIFY(TFrmMainProbe::ChartValid(*window));
+        QVERIFY(answerer.boxes.isEmpty());
     }
 
     void aForcedStateChangesTheFourPillarsPartOnly()
     {
         openWindow();
+        BoxAnswerer answerer;  // none is expected
         pick();
         const QString before = report();
         const QString sixLines = before.mid(before.indexOf(QStringLiteral("八卦预测法:")));
@@ -343,7 +303,7 @@ private slots:
         QVERIFY(forced != before);
         QCOMPARE(forced.mid(forced.indexOf(QStringLiteral("八卦预测法:"))), sixLines);
         QVERIFY(forced.left(forced.indexOf(QStringLiteral("八卦预测法:"))).contains(QStringLiteral("平和")));
-        QVERIFY(TFrmMainProbe::chartValid(*window));
+        QVERIFY(TFrmMainProbe::ChartValid(*window));
 
         // Used again on the same chart: it opens on the forced state and the
         // same strengths; 不设定 lets the engine judge again, as after the pick.
@@ -354,6 +314,7 @@ private slots:
             click(w, "BitBtn2");
         }));
         QCOMPARE(report(), before);
+        QVERIFY(answerer.boxes.isEmpty());
     }
 
     void cancelAfterARefusalHandsNothingBack()
@@ -386,10 +347,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SetRyDialogTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTest<SetRyDialogTest>(argc, argv);
 }
 
 #include "SetRyDialogTest.moc"
