@@ -9,14 +9,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
-#include <deque>
 #include <memory>
 
+#include "ModalDriver.h"
 #include "Untjwei.h"
 #include "Untmain.h"
+#include "WindowTestSupport.h"
 #include "platform/Application.h"
 #include "platform/Gbk.h"
 #include "platform/IniFile.h"
@@ -30,42 +30,6 @@ const QString kTitle = QStringLiteral("Tesmorav3.2");
 const QString kTable = QStringLiteral(
     "[福建省]\r\n福州=119.30*26.08\r\n厦门=118.08*24.48\r\n无星=12345\r\n空值=\r\n\r\n"
     "[北京市]\r\n北京=116.47*39.90\r\n");
-
-struct Box {
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    bool yesNo = false;  // a question with Yes and No
-};
-
-// Answers every message box that appears, in turn with the queued buttons
-// (OK once the queue is empty), and records it.
-class BoxAnswerer {
-public:
-    explicit BoxAnswerer(std::deque<QMessageBox::StandardButton> answers = {}) : answers_(std::move(answers))
-    {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || box->isHidden()) return;
-            boxes.push_back({box->windowTitle(), box->text(), box->icon(),
-                             box->button(QMessageBox::Yes) && box->button(QMessageBox::No)});
-            QMessageBox::StandardButton answer = QMessageBox::Ok;
-            if (!answers_.empty()) {
-                answer = answers_.front();
-                answers_.pop_front();
-            }
-            if (QAbstractButton* button = box->button(answer)) button->click();
-            else box->done(answer);
-        });
-        timer_.start();
-    }
-    QList<Box> boxes;
-
-private:
-    QTimer timer_;
-    std::deque<QMessageBox::StandardButton> answers_;
-};
 
 QByteArray readBytes(const QString& path)
 {
@@ -396,7 +360,7 @@ private slots:
             QCOMPARE(answerer.boxes[0].caption, QStringLiteral("注意"));
             QCOMPARE(answerer.boxes[0].text, QStringLiteral("确定要删除吗？"));
             QCOMPARE(answerer.boxes[0].icon, QMessageBox::Information);
-            QVERIFY(answerer.boxes[0].yesNo);
+            QVERIFY(answerer.boxes[0].buttons.testFlags(QMessageBox::Yes | QMessageBox::No));
             QCOMPARE(readBytes(table), before);
             QCOMPARE(cities()->count(), 4);
         }
@@ -527,9 +491,13 @@ private slots:
 
         BoxAnswerer answerer({QMessageBox::Ok, QMessageBox::Yes, QMessageBox::Ok});
         bool sawDialog = false;
-        QTimer::singleShot(0, [&] {
-            QTRY_VERIFY(qobject_cast<TFrmJwei*>(QApplication::activeModalWidget()));
-            auto* jwei = qobject_cast<TFrmJwei*>(QApplication::activeModalWidget());
+        ModalDriver driver;
+        driver.dialogsOnly().then([&](QWidget* w) {
+            auto* jwei = qobject_cast<TFrmJwei*>(w);
+            if (!jwei) {
+                w->close();
+                QFAIL(w->metaObject()->className());
+            }
             sawDialog = jwei == FrmJwei;
             auto* cityBox = jwei->findChild<QComboBox*>(QStringLiteral("cbodiC"));
             typeText(cityBox->lineEdit(), QStringLiteral("泉州"));
@@ -543,6 +511,7 @@ private slots:
         });
         window.Mnu_T_dili->trigger();
 
+        QVERIFY(driver.finished());
         QVERIFY(sawDialog);
         QCOMPARE(FrmJwei, nullptr);
         QCOMPARE(answerer.boxes.size(), 3);
@@ -557,10 +526,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    JweiDialogTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTest<JweiDialogTest>(argc, argv);
 }
 
 #include "JweiDialogTest.moc"
