@@ -300,13 +300,6 @@ bool EndsWith(const std::string& text, const char* tail)
     return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
 }
 
-void CloseNumberLine(std::string& line, std::size_t labelBytes)
-{
-    if (line.size() <= labelBytes) return;
-    line.resize(line.size() - 2);  // the final "、"
-    line += Text::FullStop;
-}
-
 }  // namespace bazicp
 
 using namespace bazicp;

@@ -1,9 +1,10 @@
 // The per-game output of the four-pillars engine, and the day-master override.
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "Bazicp.h"
-#include "BazicpFormat.h"
+#include "GameLine.h"
 
 using namespace bazicp;
 
@@ -22,7 +23,6 @@ constexpr const char* BackZone = "  后区：";
 constexpr const char* RedBalls = "  红球：";
 constexpr const char* BlueBalls = "  蓝球：";
 constexpr const char* Indent = "  ";
-constexpr const char* Comma = "、";
 }  // namespace Text
 
 // The games' totals and pick counts.
@@ -31,55 +31,13 @@ constexpr int Pick5of22Total = 22, Pick5of22Pick = 5;
 constexpr int Pick7of29Total = 29, Pick7of29Pick = 7;
 constexpr int DoubleColourTotal = 49, DoubleColourPick = 7, DoubleColourRed = 33;
 constexpr int SevenHappyTotal = 30, SevenHappyPick = 7;
-// Digit lines take the last digits of the numbers up to this one.
-constexpr int DigitLineLast = 30;
-
-// Room reserved for a number line and for the game text, in bytes.
-constexpr std::size_t LineCapacity = 512;
+// Room reserved for the game text, in bytes.
 constexpr std::size_t GameTextCapacity = 2048;
 
-std::string NumberLine(const char* label, const NumberList& list, int from, int to, int less)
+// A line of every number of the list.
+void AppendWholeLine(std::string& text, const NumberList& list)
 {
-    std::string line;
-    line.reserve(LineCapacity);
-    line = label;
-    for (int i = 0; i < list.Count; ++i) {
-        const int n = list.Values[i];
-        if (n >= from && n <= to) AppendNumber(line, n - less, Text::Comma);
-    }
-    CloseNumberLine(line, std::char_traits<char>::length(label));
-    return line;
-}
-
-// Two zone lines split after the last number of the front zone, each closed.
-void AppendZones(std::string& text, const NumberList& list, const char* front, const char* back, int frontLast)
-{
-    text += NumberLine(front, list, 1, frontLast, 0);
-    text += "\r\n";
-    text += NumberLine(back, list, frontLast + 1, std::numeric_limits<int>::max(), frontLast);
-    text += "\r\n\r\n";
-}
-
-// The last digits of the ascending numbers up to 30, each digit once.
-void AppendDigitLine(std::string& text, const NumberList& list)
-{
-    std::string line;
-    line.reserve(LineCapacity);
-    line = Text::Indent;
-    bool seen[10] = {};
-    for (int i = 0; i < list.Count && list.Values[i] <= DigitLineLast; ++i) {
-        const int digit = list.Values[i] % 10;
-        if (!seen[digit]) AppendNumber(line, digit, Text::Comma);
-        seen[digit] = true;
-    }
-    CloseNumberLine(line, 2);
-    text += line;
-    text += "\r\n\r\n";
-}
-
-std::string WholeLine(const NumberList& list)
-{
-    return NumberLine(Text::Indent, list, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0);
+    AppendNumbersUpTo(text, Text::Indent, list, std::numeric_limits<int>::max());
 }
 
 }  // namespace
@@ -93,7 +51,7 @@ void CBaZicp::OutputSportsLottery()
     std::string text;
     text.reserve(GameTextCapacity);
     text = Text::SuperLottoHeading;
-    AppendZones(text, Numbers, Text::FrontZone, Text::BackZone, SuperLottoFront);
+    AppendZoneLines(text, Numbers, Text::FrontZone, Text::BackZone, SuperLottoFront);
     text += Text::SevenStarHeading;
     AppendDigitLine(text, Numbers);
 
@@ -102,14 +60,14 @@ void CBaZicp::OutputSportsLottery()
     Input.WriteReport = 0;
     PickByNayin();
     text += Text::Pick5of22Heading;
-    text += WholeLine(Numbers);
+    AppendWholeLine(text, Numbers);
     text += "\r\n\r\n";
 
     Input.Total = Pick7of29Total;
     Input.Pick = Pick7of29Pick;
     PickByTrigrams();
     text += Text::Pick7of29Heading;
-    text += WholeLine(Numbers);
+    AppendWholeLine(text, Numbers);
     Report += text;
 }
 
@@ -122,7 +80,7 @@ void CBaZicp::OutputWelfareLottery()
     std::string text;
     text.reserve(GameTextCapacity);
     text = Text::DoubleColourHeading;
-    AppendZones(text, Numbers, Text::RedBalls, Text::BlueBalls, DoubleColourRed);
+    AppendZoneLines(text, Numbers, Text::RedBalls, Text::BlueBalls, DoubleColourRed);
     text += Text::ThreeDHeading;
     AppendDigitLine(text, Numbers);
 
@@ -131,7 +89,7 @@ void CBaZicp::OutputWelfareLottery()
     Input.WriteReport = 0;
     PickByNayin();
     text += Text::SevenHappyHeading;
-    text += WholeLine(Numbers);
+    AppendWholeLine(text, Numbers);
     Report += text;
 }
 

@@ -12,8 +12,4 @@ void AppendNumber(std::string& text, int n, const char* after);
 
 bool EndsWith(const std::string& text, const char* tail);
 
-// Closes a number line: when numbers follow its label of labelBytes bytes, the
-// final "、" becomes "。".
-void CloseNumberLine(std::string& line, std::size_t labelBytes);
-
 }  // namespace bazicp
