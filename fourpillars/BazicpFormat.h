@@ -1,5 +1,6 @@
 #pragma once
-// printf-style building of the engine's GBK report text.
+// printf-style building of the GBK report text of the four-pillars and
+// six-lines engines.
 #include <string>
 
 namespace bazicp {

@@ -2,12 +2,11 @@
 #include "Liuyaocp.h"
 
 #include <algorithm>
-#include <charconv>
-#include <initializer_list>
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
+#include "BazicpFormat.h"
+#include "GameLine.h"
 #include "Vodate.h"
 
 // GBK texts of the engine.
@@ -37,14 +36,21 @@ static_assert(sizeof(CLiuYaocp::HexagramNames) == 64 * 8 + 1, "eight GBK bytes a
 
 namespace {
 
+// The report's text helpers and game lines are those of the four-pillars engine.
+using bazicp::AppendDigitLine;
+using bazicp::AppendFormat;
+using bazicp::AppendNumber;
+using bazicp::AppendNumbersUpTo;
+using bazicp::AppendZoneLines;
+
 constexpr int LinesPerHexagram = 6;
 constexpr int BranchCount = 12;
 constexpr int ElementEarth = 3;
 constexpr int BranchHai = 0;                 // counted as 12 in the three-branch groups
 constexpr int PalacesSearched = 4;           // a palace has the parity of its upper trigram
 constexpr int NumberCapacity = NumberListCapacity - 1;  // room for the terminator
-constexpr int SportsTotal = 47;
-constexpr int WelfareTotal = 49;
+constexpr int SportsTotal = 47, SportsFront = 35;   // the front zone ends at 35
+constexpr int WelfareTotal = 49, WelfareRed = 33;   // the red balls end at 33
 
 // World line (0..5 from the bottom) of each Generation 1..8.
 constexpr std::uint8_t WorldLineOfGeneration[9] = {5, 5, 0, 1, 2, 3, 4, 3, 2};
@@ -62,40 +68,11 @@ int NajiaStep(int trigram) { return trigram == 0 || trigram == 3 || trigram == 5
 // Line value 1..4 of a code character; anything else reads as a young yang.
 int LineValue(char c) { return c >= '1' && c <= '4' ? c - '0' : 1; }
 
-void Appendf(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void Appendf(std::string& out, const char* format, ...)
-{
-    char buffer[256];
-    va_list args;
-    va_start(args, format);
-    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    if (n > 0) out.append(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1));
-}
-
 // Plain pieces and numbers are appended without the formatter: the report
 // is built for every rendering and most of it is such pieces.
 void Append(std::string& out, std::initializer_list<const char*> pieces)
 {
     for (const char* piece : pieces) out += piece;
-}
-
-void AppendNumber(std::string& out, int n, const char* after)
-{
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    out.append(digits, end);
-    out += after;
-}
-
-// A game line: label, then "n、" for each number; a line that grew beyond its
-// label ends with "。" in place of its last "、".
-void FinishLine(std::string& line, std::size_t labelLength)
-{
-    if (line.size() > labelLength) {
-        line.resize(line.size() - 2);
-        line += "。";
-    }
 }
 
 }  // namespace
@@ -233,10 +210,10 @@ void CLiuYaocp::BuildChart()
 
     std::string text;
     text.reserve(1024);
-    Appendf(text, "干支：%4s%s年", StemNames[Pillars[0] % 10], BranchNames[Pillars[0] % 12]);
-    Appendf(text, "%4s%s月", StemNames[Pillars[1] % 10], BranchNames[Pillars[1] % 12]);
-    Appendf(text, "%4s%s日", StemNames[Pillars[2] % 10], BranchNames[Pillars[2] % 12]);
-    Appendf(text, "%4s%s时\r\n\r\n", StemNames[Pillars[3] % 10], BranchNames[Pillars[3] % 12]);
+    AppendFormat(text, "干支：%4s%s年", StemNames[Pillars[0] % 10], BranchNames[Pillars[0] % 12]);
+    AppendFormat(text, "%4s%s月", StemNames[Pillars[1] % 10], BranchNames[Pillars[1] % 12]);
+    AppendFormat(text, "%4s%s日", StemNames[Pillars[2] % 10], BranchNames[Pillars[2] % 12]);
+    AppendFormat(text, "%4s%s时\r\n\r\n", StemNames[Pillars[3] % 10], BranchNames[Pillars[3] % 12]);
 
     text += "主变卦";
     text += "    ";
@@ -327,7 +304,7 @@ std::string CLiuYaocp::DescribeLine(const char* subject, int line, int branch) c
         else if (f == SixHarmonyPartner[b]) format = "%s%s%s与%s六合,";
         else if (f == SixHarmPartner[b]) format = "%s%s%s与%s相害,";
         else if ((b == 1 && f == 4) || (b == 4 && f == 1)) format = "%s%s%s与%s无礼之刑,";
-        if (format) Appendf(text, format, BranchNames[b], BranchNames[f], subject, who);
+        if (format) AppendFormat(text, format, BranchNames[b], BranchNames[f], subject, who);
     };
     relationWith(monthBranch, "月令");
     relationWith(dayBranch, "日辰");
@@ -337,7 +314,7 @@ std::string CLiuYaocp::DescribeLine(const char* subject, int line, int branch) c
     const int sum = groupNumber(b) + groupNumber(monthBranch) + groupNumber(dayBranch);
     for (int i = 0; i < 10; ++i) {
         if (ThreeBranchGroups[i].Product == product && ThreeBranchGroups[i].Sum == sum) {
-            Appendf(text, "%s%s%s%s与%s与%s", BranchNames[b], BranchNames[monthBranch], BranchNames[dayBranch],
+            AppendFormat(text, "%s%s%s%s与%s与%s", BranchNames[b], BranchNames[monthBranch], BranchNames[dayBranch],
                     subject, "月令", "日辰");
             text += ThreeBranchTexts[i];
             break;
@@ -401,11 +378,11 @@ void CLiuYaocp::PickByWorldLine()
     const int supportColumn = strong ? 1 : 0;       // 0 odd tails, 1 even tails
     const int drainColumn = 1 - supportColumn;
     section += strong ? "世爻健旺,取生扶世爻的五行-" : "世爻衰弱,取生扶世爻的五行-";
-    Appendf(section, strong ? "%s、%s的偶数尾数（%d、%d），" : "%s、%s的奇数尾数（%d、%d），",
+    AppendFormat(section, strong ? "%s、%s的偶数尾数（%d、%d），" : "%s、%s的奇数尾数（%d、%d），",
             ElementNames[generator], ElementNames[w], TailDigits[2 * generator + supportColumn],
             TailDigits[2 * w + supportColumn]);
     section += "又取克泄耗世爻的五行-";
-    Appendf(section, strong ? "%s、%s、%s的奇数尾数（%d、%d、%d）。\r\n" : "%s、%s、%s的偶数尾数（%d、%d、%d）。\r\n",
+    AppendFormat(section, strong ? "%s、%s、%s的奇数尾数（%d、%d、%d）。\r\n" : "%s、%s、%s的偶数尾数（%d、%d、%d）。\r\n",
             ElementNames[controller], ElementNames[child], ElementNames[wealth],
             TailDigits[2 * controller + drainColumn], TailDigits[2 * child + drainColumn],
             TailDigits[2 * wealth + drainColumn]);
@@ -483,42 +460,16 @@ void CLiuYaocp::OutputSportsLottery()
     Input.WriteReport = 1;
     PickByWorldLine();
 
-    const std::int32_t* values = Numbers.Values;
-    const int count = Numbers.Count;
     std::string section = "\r\n【超级大乐透】\r\n";
-    std::string front = "  前区：";
-    std::string back = "  后区：";
-    const std::size_t zoneLabel = front.size();
-    for (int i = 0; i < count; ++i) {
-        if (values[i] <= 35) AppendNumber(front, values[i], "、");
-        else AppendNumber(back, values[i] - 35, "、");
-    }
-    FinishLine(front, zoneLabel);
-    FinishLine(back, zoneLabel);
-    section += front + "\r\n" + back + "\r\n\r\n";
-
+    AppendZoneLines(section, Numbers, "  前区：", "  后区：", SportsFront);
     section += "【七星彩、排列三、排列五】(每个位上的数)\r\n";
-    std::string digits = "  ";
-    bool seen[10] = {};
-    for (int i = 0; i < count && values[i] <= 30; ++i) {
-        const int digit = values[i] % 10;
-        if (!seen[digit]) {
-            seen[digit] = true;
-            AppendNumber(digits, digit, "、");
-        }
-    }
-    FinishLine(digits, 2);
-    section += digits + "\r\n\r\n";
-
-    auto upTo = [&](const char* heading, int limit) {
-        section += heading;
-        std::string line = "  ";
-        for (int i = 0; i < count && values[i] <= limit; ++i) AppendNumber(line, values[i], "、");
-        FinishLine(line, 2);
-        section += line + "\r\n\r\n";
-    };
-    upTo("【22选5】\r\n", 22);
-    upTo("【29选7】\r\n", 29);
+    AppendDigitLine(section, Numbers);
+    section += "【22选5】\r\n";
+    AppendNumbersUpTo(section, "  ", Numbers, 22);
+    section += "\r\n\r\n";
+    section += "【29选7】\r\n";
+    AppendNumbersUpTo(section, "  ", Numbers, 29);
+    section += "\r\n\r\n";
     Report += section;
 }
 
@@ -528,38 +479,13 @@ void CLiuYaocp::OutputWelfareLottery()
     Input.WriteReport = 1;
     PickByWorldLine();
 
-    const std::int32_t* values = Numbers.Values;
-    const int count = Numbers.Count;
     std::string section = "\r\n【双色球】\r\n";
-    std::string red = "  红色：";
-    std::string blue = "  蓝色：";
-    const std::size_t zoneLabel = red.size();
-    for (int i = 0; i < count; ++i) {
-        if (values[i] <= 33) AppendNumber(red, values[i], "、");
-        else AppendNumber(blue, values[i] - 33, "、");
-    }
-    FinishLine(red, zoneLabel);
-    FinishLine(blue, zoneLabel);
-    section += red + "\r\n" + blue + "\r\n\r\n";
-
+    AppendZoneLines(section, Numbers, "  红色：", "  蓝色：", WelfareRed);
     section += "【3D】(每个位上的数)\r\n";
-    std::string digits = "  ";
-    bool seen[10] = {};
-    for (int i = 0; i < count && values[i] <= 30; ++i) {
-        const int digit = values[i] % 10;
-        if (!seen[digit]) {
-            seen[digit] = true;
-            AppendNumber(digits, digit, "、");
-        }
-    }
-    FinishLine(digits, 2);
-    section += digits + "\r\n\r\n";
-
+    AppendDigitLine(section, Numbers);
     section += "【七乐彩】\r\n";
-    std::string line = "  ";
-    for (int i = 0; i < count && values[i] <= 30; ++i) AppendNumber(line, values[i], "、");
-    FinishLine(line, 2);
-    section += line + "\r\n\r\n";
+    AppendNumbersUpTo(section, "  ", Numbers, 30);
+    section += "\r\n\r\n";
     Report += section;
 }
 
