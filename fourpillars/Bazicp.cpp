@@ -832,6 +832,14 @@ void CBaZicp::NayinNumbers(int element, std::int32_t numbers[12], std::int32_t& 
     }
 }
 
+// The label and the state line that open the nayin and trigram sections.
+void CBaZicp::OpenNumberSection(const char* label, const char* supportText, const char* drainText)
+{
+    Report += label;
+    AppendFormat(Report, Text::StatePrefix, StateNames[State]);
+    Report += FavoursSupport(State) ? supportText : drainText;
+}
+
 // The summary, best-tail and banker lines that close the nayin and trigram sections.
 void CBaZicp::CloseNumberSection(const char* bankerHeading)
 {
@@ -860,11 +868,7 @@ void CBaZicp::PickByNayin()
 {
     const bool write = Input.WriteReport;
     std::string& text = Report;
-    if (write) {
-        text += Text::NayinLabel;
-        AppendFormat(text, Text::StatePrefix, StateNames[State]);
-        text += FavoursSupport(State) ? Text::NayinSupport : Text::NayinDrain;
-    }
+    if (write) OpenNumberSection(Text::NayinLabel, Text::NayinSupport, Text::NayinDrain);
 
     int count = 0;
     for (int j = 0; j < FavourableCount(); ++j) {
@@ -886,11 +890,7 @@ void CBaZicp::PickByTrigrams()
 {
     const bool write = Input.WriteReport;
     std::string& text = Report;
-    if (write) {
-        text += Text::TrigramLabel;
-        AppendFormat(text, Text::StatePrefix, StateNames[State]);
-        text += FavoursSupport(State) ? Text::TrigramSupport : Text::TrigramDrain;
-    }
+    if (write) OpenNumberSection(Text::TrigramLabel, Text::TrigramSupport, Text::TrigramDrain);
 
     int count = 0;
     for (int j = 0; j < FavourableCount(); ++j) {

@@ -141,5 +141,6 @@ public:
 private:
     bool IsNumericGame() const { return Input.LotteryType != 0 && Input.LotteryType != 1; }
     int FavourableCount() const;  // favourable elements of the state: 2 or 3
+    void OpenNumberSection(const char* label, const char* supportText, const char* drainText);
     void CloseNumberSection(const char* bankerHeading);
 };
