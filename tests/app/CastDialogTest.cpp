@@ -165,6 +165,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) { return RunWindowTest<CastDialogTest>(argc, argv); }
+int main(int argc, char** argv) { return runWindowTest<CastDialogTest>(argc, argv); }
 
 #include "CastDialogTest.moc"

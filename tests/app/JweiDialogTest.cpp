@@ -31,17 +31,9 @@ const QString kTable = QStringLiteral(
     "[福建省]\r\n福州=119.30*26.08\r\n厦门=118.08*24.48\r\n无星=12345\r\n空值=\r\n\r\n"
     "[北京市]\r\n北京=116.47*39.90\r\n");
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void writeGbk(const QString& path, const QString& text)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(platform::ToGbkBytes(text));
+    writeBytes(path, platform::ToGbkBytes(text));
 }
 
 // Types text into a line edit as key presses, so that it counts as the user's.
@@ -526,7 +518,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    return RunWindowTest<JweiDialogTest>(argc, argv);
+    return runWindowTest<JweiDialogTest>(argc, argv);
 }
 
 #include "JweiDialogTest.moc"

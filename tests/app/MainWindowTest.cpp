@@ -59,9 +59,7 @@ class MainWindowTest : public QObject {
 
     void writeGbk(const QString& name, const QString& text)
     {
-        QFile file(appPath() + QStringLiteral("cpdat/") + name);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(platform::ToGbkBytes(text));
+        writeBytes(appPath() + QStringLiteral("cpdat/") + name, platform::ToGbkBytes(text));
     }
 
     std::unique_ptr<TFrmMain> openWindow(const QDateTime& now = kDrawTime)
@@ -466,7 +464,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    return RunWindowTest<MainWindowTest, platform::Application>(argc, argv);
+    return runWindowTest<MainWindowTest, platform::Application>(argc, argv);
 }
 
 #include "MainWindowTest.moc"

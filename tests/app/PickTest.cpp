@@ -240,6 +240,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) { return RunWindowTest<PickTest>(argc, argv); }
+int main(int argc, char** argv) { return runWindowTest<PickTest>(argc, argv); }
 
 #include "PickTest.moc"

@@ -41,19 +41,6 @@ QString fixture(const QString& name)
     return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/fixtures-report/") + name;
 }
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
-
 // Chooses path with the file type fileType (1-based) in a file dialog and
 // accepts it; records the dialog's file types and the one shown first.
 ModalDriver::Step chooseFile(const QString& path, int fileType, QStringList* filters = nullptr,
@@ -315,7 +302,7 @@ private slots:
         QCOMPARE(done.caption, kTitle);
         QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{written});
 
-        const QByteArray data = contents(path(written));
+        const QByteArray data = readBytes(path(written));
         if (fileType == 1) {
             QVERIFY(data.startsWith("{\\rtf"));
         } else {
@@ -330,8 +317,8 @@ private slots:
 
     void saveAsksBeforeReplacingTheFileItWrites()
     {
-        write(path(QStringLiteral("report.rtf")), "old");
-        write(path(QStringLiteral("report.rtf.rtf")), "other");
+        writeBytes(path(QStringLiteral("report.rtf")), "old");
+        writeBytes(path(QStringLiteral("report.rtf.rtf")), "other");
 
         // No returns to the dialog; cancelling it then writes nothing.
         ShownBox question;
@@ -342,7 +329,7 @@ private slots:
         QCOMPARE(filters, (QStringList{QStringLiteral("Rtf格式 (*.rtf)"), QStringLiteral("Txt格式 (*.txt)")}));
         QCOMPARE(question.text, QStringLiteral("%1 已存在。\n要替换它吗？").arg(path(QStringLiteral("report.rtf"))));
         QCOMPARE(question.icon, QMessageBox::Warning);
-        QCOMPARE(contents(path(QStringLiteral("report.rtf"))), QByteArray("old"));
+        QCOMPARE(readBytes(path(QStringLiteral("report.rtf"))), QByteArray("old"));
 
         // Yes replaces exactly report.rtf; report.rtf.rtf is left alone.
         ShownBox done;
@@ -350,8 +337,8 @@ private slots:
                                          answering(&question, QMessageBox::Yes), answering(&done)}),
                  3);
         QCOMPARE(done.text, QStringLiteral("已保存！"));
-        QVERIFY(contents(path(QStringLiteral("report.rtf"))).startsWith("{\\rtf"));
-        QCOMPARE(contents(path(QStringLiteral("report.rtf.rtf"))), QByteArray("other"));
+        QVERIFY(readBytes(path(QStringLiteral("report.rtf"))).startsWith("{\\rtf"));
+        QCOMPARE(readBytes(path(QStringLiteral("report.rtf.rtf"))), QByteArray("other"));
     }
 
     void aFailedSaveShowsTheErrorAndTurnsPlainTextOff()
@@ -536,7 +523,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    return RunWindowTest<ReportCommandsTest, platform::Application>(argc, argv);
+    return runWindowTest<ReportCommandsTest, platform::Application>(argc, argv);
 }
 
 #include "ReportCommandsTest.moc"

@@ -347,7 +347,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    return RunWindowTest<SetRyDialogTest>(argc, argv);
+    return runWindowTest<SetRyDialogTest>(argc, argv);
 }
 
 #include "SetRyDialogTest.moc"

@@ -1,9 +1,12 @@
 #pragma once
 
 // What the window tests share beyond driving modal windows: the record of a
-// message box, and the main() of a Qt Test program on the offscreen platform.
+// message box, files read and written whole, and the main() of a Qt Test
+// program on the offscreen platform.
 
 #include <QApplication>
+#include <QByteArray>
+#include <QFile>
 #include <QMessageBox>
 #include <QString>
 #include <QtTest>
@@ -22,11 +25,26 @@ struct ShownBox {
     }
 };
 
+// The whole file; empty when it cannot be read.
+inline QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Replaces the file's contents with data.
+inline void writeBytes(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    file.write(data);
+}
+
 // Runs the Qt Test object Test under an application object App. Without a
 // display the offscreen platform is used, and a test function that hangs is
 // stopped after 30 s unless the environment says otherwise.
 template <class Test, class App = QApplication>
-int RunWindowTest(int argc, char** argv)
+int runWindowTest(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT")) qputenv("QTEST_FUNCTION_TIMEOUT", "30000");
