@@ -25,71 +25,69 @@ constexpr const char* BlueBalls = "  蓝球：";
 constexpr const char* Indent = "  ";
 }  // namespace Text
 
-// The games' totals and pick counts.
-constexpr int SuperLottoTotal = 47, SuperLottoPick = 7, SuperLottoFront = 35;
-constexpr int Pick5of22Total = 22, Pick5of22Pick = 5;
-constexpr int Pick7of29Total = 29, Pick7of29Pick = 7;
-constexpr int DoubleColourTotal = 49, DoubleColourPick = 7, DoubleColourRed = 33;
-constexpr int SevenHappyTotal = 30, SevenHappyPick = 7;
+// The games of each lottery. The zone and digit games are cut from one
+// five-elements list; each whole-list game shows its own rule's list.
+constexpr int SuperLottoTotal = 47, SuperLottoPick = 7;
+constexpr ZoneGames SuperLotto{.Heading = Text::SuperLottoHeading, .FrontLabel = Text::FrontZone,
+                               .BackLabel = Text::BackZone, .FrontLast = 35,
+                               .DigitHeading = Text::SevenStarHeading};
+constexpr int DoubleColourTotal = 49, DoubleColourPick = 7;
+constexpr ZoneGames DoubleColour{.Heading = Text::DoubleColourHeading, .FrontLabel = Text::RedBalls,
+                                 .BackLabel = Text::BlueBalls, .FrontLast = 33,
+                                 .DigitHeading = Text::ThreeDHeading};
+
+struct WholeListGame {
+    int Total;
+    int Pick;
+    void (CBaZicp::*Rule)();  // a number rule that writes no section
+    const char* Heading;
+};
+constexpr WholeListGame Pick5of22{22, 5, &CBaZicp::PickByNayin, Text::Pick5of22Heading};
+constexpr WholeListGame Pick7of29{29, 7, &CBaZicp::PickByTrigrams, Text::Pick7of29Heading};
+constexpr WholeListGame SevenHappy{30, 7, &CBaZicp::PickByNayin, Text::SevenHappyHeading};
+
 // Room reserved for the game text, in bytes.
 constexpr std::size_t GameTextCapacity = 2048;
 
-// A line of every number of the list.
-void AppendWholeLine(std::string& text, const NumberList& list)
+// The game text of the lottery's five-elements list, whose section goes into the report.
+std::string ZoneGamesText(CBaZicp& engine, int total, int pick, const ZoneGames& games)
 {
-    AppendNumbersUpTo(text, Text::Indent, list, std::numeric_limits<int>::max());
+    engine.Input.Total = total;
+    engine.Input.Pick = pick;
+    engine.Input.WriteReport = 1;
+    engine.PickByFiveElements();
+    std::string text;
+    text.reserve(GameTextCapacity);
+    AppendZoneGames(text, engine.Numbers, games);
+    return text;
+}
+
+// The game's heading and a line of every number of its rule's list.
+void AppendWholeListGame(CBaZicp& engine, std::string& text, const WholeListGame& game)
+{
+    engine.Input.Total = game.Total;
+    engine.Input.Pick = game.Pick;
+    engine.Input.WriteReport = 0;
+    (engine.*game.Rule)();
+    text += game.Heading;
+    AppendNumbersUpTo(text, Text::Indent, engine.Numbers, std::numeric_limits<int>::max());
 }
 
 }  // namespace
 
 void CBaZicp::OutputSportsLottery()
 {
-    Input.Total = SuperLottoTotal;
-    Input.Pick = SuperLottoPick;
-    Input.WriteReport = 1;
-    PickByFiveElements();
-    std::string text;
-    text.reserve(GameTextCapacity);
-    text = Text::SuperLottoHeading;
-    AppendZoneLines(text, Numbers, Text::FrontZone, Text::BackZone, SuperLottoFront);
-    text += Text::SevenStarHeading;
-    AppendDigitLine(text, Numbers);
-
-    Input.Total = Pick5of22Total;
-    Input.Pick = Pick5of22Pick;
-    Input.WriteReport = 0;
-    PickByNayin();
-    text += Text::Pick5of22Heading;
-    AppendWholeLine(text, Numbers);
+    std::string text = ZoneGamesText(*this, SuperLottoTotal, SuperLottoPick, SuperLotto);
+    AppendWholeListGame(*this, text, Pick5of22);
     text += "\r\n\r\n";
-
-    Input.Total = Pick7of29Total;
-    Input.Pick = Pick7of29Pick;
-    PickByTrigrams();
-    text += Text::Pick7of29Heading;
-    AppendWholeLine(text, Numbers);
+    AppendWholeListGame(*this, text, Pick7of29);
     Report += text;
 }
 
 void CBaZicp::OutputWelfareLottery()
 {
-    Input.Total = DoubleColourTotal;
-    Input.Pick = DoubleColourPick;
-    Input.WriteReport = 1;
-    PickByFiveElements();
-    std::string text;
-    text.reserve(GameTextCapacity);
-    text = Text::DoubleColourHeading;
-    AppendZoneLines(text, Numbers, Text::RedBalls, Text::BlueBalls, DoubleColourRed);
-    text += Text::ThreeDHeading;
-    AppendDigitLine(text, Numbers);
-
-    Input.Total = SevenHappyTotal;
-    Input.Pick = SevenHappyPick;
-    Input.WriteReport = 0;
-    PickByNayin();
-    text += Text::SevenHappyHeading;
-    AppendWholeLine(text, Numbers);
+    std::string text = ZoneGamesText(*this, DoubleColourTotal, DoubleColourPick, DoubleColour);
+    AppendWholeListGame(*this, text, SevenHappy);
     Report += text;
 }
 

@@ -25,16 +25,7 @@ void CloseLine(std::string& text, std::size_t labelEnd)
     text += FullStop;
 }
 
-}  // namespace
-
-void AppendNumbersUpTo(std::string& text, const char* label, const NumberList& list, int last)
-{
-    text += label;
-    const std::size_t labelEnd = text.size();
-    for (int i = 0; i < list.Count && list.Values[i] <= last; ++i) AppendNumber(text, list.Values[i], Comma);
-    CloseLine(text, labelEnd);
-}
-
+// The two zone lines, each closed, split after frontLast.
 void AppendZoneLines(std::string& text, const NumberList& list, const char* frontLabel,
                      const char* backLabel, int frontLast)
 {
@@ -56,6 +47,7 @@ void AppendZoneLines(std::string& text, const NumberList& list, const char* fron
     text += "\r\n\r\n";
 }
 
+// The last digits of the numbers up to 30, each digit once.
 void AppendDigitLine(std::string& text, const NumberList& list)
 {
     text += Indent;
@@ -68,6 +60,24 @@ void AppendDigitLine(std::string& text, const NumberList& list)
     }
     CloseLine(text, labelEnd);
     text += "\r\n\r\n";
+}
+
+}  // namespace
+
+void AppendNumbersUpTo(std::string& text, const char* label, const NumberList& list, int last)
+{
+    text += label;
+    const std::size_t labelEnd = text.size();
+    for (int i = 0; i < list.Count && list.Values[i] <= last; ++i) AppendNumber(text, list.Values[i], Comma);
+    CloseLine(text, labelEnd);
+}
+
+void AppendZoneGames(std::string& text, const NumberList& list, const ZoneGames& games)
+{
+    text += games.Heading;
+    AppendZoneLines(text, list, games.FrontLabel, games.BackLabel, games.FrontLast);
+    text += games.DigitHeading;
+    AppendDigitLine(text, list);
 }
 
 }  // namespace bazicp

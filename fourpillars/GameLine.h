@@ -12,13 +12,19 @@ namespace bazicp {
 // The line label + the numbers of list up to last, stopping at the first above.
 void AppendNumbersUpTo(std::string& text, const char* label, const NumberList& list, int last);
 
-// The two zone lines, split after frontLast: frontLabel + the numbers up to
-// frontLast, "\r\n", backLabel + the numbers above it less frontLast, "\r\n\r\n".
-void AppendZoneLines(std::string& text, const NumberList& list, const char* frontLabel,
-                     const char* backLabel, int frontLast);
+// The games of a lottery cut from one list by zones and by last digits.
+struct ZoneGames {
+    const char* Heading;       // of the zone game, with its line breaks
+    const char* FrontLabel;    // of the zone lines
+    const char* BackLabel;
+    int FrontLast;             // the last number of the front zone
+    const char* DigitHeading;  // of the digit games, with its line break
+};
 
-// The digit line of the numbers up to 30: "  " + their last digits, each digit
-// once in the order of its first occurrence, then "\r\n\r\n".
-void AppendDigitLine(std::string& text, const NumberList& list);
+// Heading; the zone lines: FrontLabel + the numbers up to FrontLast, "\r\n",
+// BackLabel + the numbers above it less FrontLast, "\r\n\r\n"; DigitHeading; the
+// digit line of the numbers up to 30: "  " + their last digits, each digit once
+// in the order of its first occurrence, "\r\n\r\n".
+void AppendZoneGames(std::string& text, const NumberList& list, const ZoneGames& games);
 
 }  // namespace bazicp

@@ -37,11 +37,11 @@ static_assert(sizeof(CLiuYaocp::HexagramNames) == 64 * 8 + 1, "eight GBK bytes a
 namespace {
 
 // The report's text helpers and game lines are those of the four-pillars engine.
-using bazicp::AppendDigitLine;
 using bazicp::AppendFormat;
 using bazicp::AppendNumber;
 using bazicp::AppendNumbersUpTo;
-using bazicp::AppendZoneLines;
+using bazicp::AppendZoneGames;
+using bazicp::ZoneGames;
 
 constexpr int LinesPerHexagram = 6;
 constexpr int BranchCount = 12;
@@ -49,8 +49,8 @@ constexpr int ElementEarth = 3;
 constexpr int BranchHai = 0;                 // counted as 12 in the three-branch groups
 constexpr int PalacesSearched = 4;           // a palace has the parity of its upper trigram
 constexpr int NumberCapacity = NumberListCapacity - 1;  // room for the terminator
-constexpr int SportsTotal = 47, SportsFront = 35;   // the front zone ends at 35
-constexpr int WelfareTotal = 49, WelfareRed = 33;   // the red balls end at 33
+constexpr int SportsTotal = 47;
+constexpr int WelfareTotal = 49;
 
 // World line (0..5 from the bottom) of each Generation 1..8.
 constexpr std::uint8_t WorldLineOfGeneration[9] = {5, 5, 0, 1, 2, 3, 4, 3, 2};
@@ -67,6 +67,22 @@ int NajiaStep(int trigram) { return trigram == 0 || trigram == 3 || trigram == 5
 
 // Line value 1..4 of a code character; anything else reads as a young yang.
 int LineValue(char c) { return c >= '1' && c <= '4' ? c - '0' : 1; }
+
+// The games of each lottery, all cut from its one world-line list.
+constexpr ZoneGames SuperLotto{.Heading = "\r\n【超级大乐透】\r\n", .FrontLabel = "  前区：",
+                               .BackLabel = "  后区：", .FrontLast = 35,
+                               .DigitHeading = "【七星彩、排列三、排列五】(每个位上的数)\r\n"};
+constexpr ZoneGames DoubleColour{.Heading = "\r\n【双色球】\r\n", .FrontLabel = "  红色：",
+                                 .BackLabel = "  蓝色：", .FrontLast = 33,
+                                 .DigitHeading = "【3D】(每个位上的数)\r\n"};
+
+// A game of the numbers up to last: heading, its line, "\r\n\r\n".
+void AppendUpToGame(std::string& text, const char* heading, const NumberList& list, int last)
+{
+    text += heading;
+    AppendNumbersUpTo(text, "  ", list, last);
+    text += "\r\n\r\n";
+}
 
 // Plain pieces and numbers are appended without the formatter: the report
 // is built for every rendering and most of it is such pieces.
@@ -460,16 +476,10 @@ void CLiuYaocp::OutputSportsLottery()
     Input.WriteReport = 1;
     PickByWorldLine();
 
-    std::string section = "\r\n【超级大乐透】\r\n";
-    AppendZoneLines(section, Numbers, "  前区：", "  后区：", SportsFront);
-    section += "【七星彩、排列三、排列五】(每个位上的数)\r\n";
-    AppendDigitLine(section, Numbers);
-    section += "【22选5】\r\n";
-    AppendNumbersUpTo(section, "  ", Numbers, 22);
-    section += "\r\n\r\n";
-    section += "【29选7】\r\n";
-    AppendNumbersUpTo(section, "  ", Numbers, 29);
-    section += "\r\n\r\n";
+    std::string section;
+    AppendZoneGames(section, Numbers, SuperLotto);
+    AppendUpToGame(section, "【22选5】\r\n", Numbers, 22);
+    AppendUpToGame(section, "【29选7】\r\n", Numbers, 29);
     Report += section;
 }
 
@@ -479,13 +489,9 @@ void CLiuYaocp::OutputWelfareLottery()
     Input.WriteReport = 1;
     PickByWorldLine();
 
-    std::string section = "\r\n【双色球】\r\n";
-    AppendZoneLines(section, Numbers, "  红色：", "  蓝色：", WelfareRed);
-    section += "【3D】(每个位上的数)\r\n";
-    AppendDigitLine(section, Numbers);
-    section += "【七乐彩】\r\n";
-    AppendNumbersUpTo(section, "  ", Numbers, 30);
-    section += "\r\n\r\n";
+    std::string section;
+    AppendZoneGames(section, Numbers, DoubleColour);
+    AppendUpToGame(section, "【七乐彩】\r\n", Numbers, 30);
     Report += section;
 }
 
