@@ -239,8 +239,9 @@ void CVoDate::ToTrueSolarTime(float longitude, CalendarTime& io) {
     const int i = static_cast<int>(std::floor(J0 - J1 + 0.2));  // 0-365; 0.2 absorbs rounding
     const int e = EquationOfTime[i];
     // Four minutes per degree west of the 120 degrees east of China time, from the
-    // single-precision longitude, rounded toward minus infinity.
-    const int L = static_cast<int>(std::floor((120.0f - longitude) * 4.0f));
+    // single-precision longitude widened to double (float arithmetic can round
+    // across a whole minute), rounded toward minus infinity.
+    const int L = static_cast<int>(std::floor((120.0 - longitude) * 4.0));
     JulianDayToDate(J0 + (e - L) / 1440.0, io);
 }
 

@@ -1,6 +1,8 @@
 // Julian days, date validity, the next day, day numbers and true solar time.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CalendarTimePrint.h"
 #include "Vodate.h"
 
@@ -92,6 +94,9 @@ TEST(TrueSolarTime, LongitudeAndEquationOfTime) {
         {120.0f, {2024, 3, 1, 12, 0}, {2024, 3, 1, 11, 48}},
         {120.0f, {2023, 12, 31, 12, 0}, {2023, 12, 31, 11, 58}},
         {120.0f, {2024, 12, 31, 12, 0}, {2024, 12, 31, 11, 58}},
+        // A hair above a quarter degree: 478.99999 minutes west in double, 479 if
+        // computed in float.
+        {std::nextafter(0.25f, 1.0f), {2024, 2, 10, 12, 0}, {2024, 2, 10, 3, 48}},
         // Lands on midnight from a value a hair below it: the next day's 00:00.
         {87.6f, {2020, 10, 1, 1, 59}, {2020, 10, 1, 0, 0}},
     };
