@@ -85,6 +85,8 @@ void TFrmJwei::CreateControls()
     Label1 = new QLabel(QStringLiteral("省份"), this);
     cbodiZ = new QComboBox(this);
     cbodiZ->setMaxVisibleItems(kVisibleItems);
+    // Without it the style drops the list down as a menu of every region.
+    cbodiZ->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     Label2 = new QLabel(QStringLiteral("市县"), this);
     cbodiC = new QComboBox(this);
     cbodiC->setEditable(true);

@@ -142,6 +142,9 @@ QComboBox* NewList(QWidget* parent, int rows, bool bold)
 {
     auto* list = new QComboBox(parent);
     list->setMaxVisibleItems(rows);
+    // Without it the style drops a list down as a menu of every item, and
+    // the number of rows is not kept.
+    list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     list->setFixedHeight(kListHeight);
     if (bold) {
         QFont font = list->font();

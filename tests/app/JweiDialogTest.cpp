@@ -151,6 +151,7 @@ private slots:
         QCOMPARE(cities()->toolTip(), QStringLiteral("可增加新的市县"));
         QVERIFY(cities()->isEditable());
         QVERIFY(!regions()->isEditable());
+        QCOMPARE(droppedRows(regions()), 25);
     }
 
     void valuesSplitAtTheFirstAsterisk()

@@ -136,15 +136,16 @@ private slots:
             QComboBox* list;
             int count;
             QString first, last, current;
+            int rows;  // shown when dropped down; 0: not checked
         } lists[] = {
-            {w->cboy, 151, "1900年", "2050年", "2024年"},
-            {w->cbom, 12, "1月", "12月", "2月"},
-            {w->cbod, 31, "1日", "31日", "10日"},
-            {w->cbos, 24, "0时子", "23时子", "10时巳"},
-            {w->cbomin, 60, "0分", "59分", "30分"},
-            {w->CboProv, 35, "福建省", "未知地", "福建省"},
-            {w->CboMax, 85, "15", "99", "15"},
-            {w->CboSel, 20, "1", "20", "1"},
+            {w->cboy, 151, "1900年", "2050年", "2024年", 20},
+            {w->cbom, 12, "1月", "12月", "2月", 12},
+            {w->cbod, 31, "1日", "31日", "10日", 20},
+            {w->cbos, 24, "0时子", "23时子", "10时巳", 20},
+            {w->cbomin, 60, "0分", "59分", "30分", 20},
+            {w->CboProv, 35, "福建省", "未知地", "福建省", 0},
+            {w->CboMax, 85, "15", "99", "15", 0},
+            {w->CboSel, 20, "1", "20", "1", 0},
         };
         for (const auto& l : lists) {
             QCOMPARE(l.list->count(), l.count);
@@ -152,9 +153,8 @@ private slots:
             QCOMPARE(l.list->itemText(l.count - 1), l.last);
             QCOMPARE(l.list->currentText(), l.current);
             QVERIFY(!l.list->isEditable());
+            if (l.rows) QCOMPARE(droppedRows(l.list), l.rows);
         }
-        QCOMPARE(w->cbom->maxVisibleItems(), 12);
-        QCOMPARE(w->cboy->maxVisibleItems(), 20);
     }
 
     void hourItemsNameTheirDoubleHour()

@@ -4,10 +4,13 @@
 // message box, files read and written whole, and the main() of a Qt Test
 // program on the offscreen platform.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QByteArray>
+#include <QComboBox>
 #include <QFile>
 #include <QMessageBox>
+#include <QScreen>
 #include <QString>
 #include <QtTest>
 
@@ -38,6 +41,19 @@ inline void writeBytes(const QString& path, const QByteArray& data)
     QFile file(path);
     QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
     file.write(data);
+}
+
+// The number of rows a drop-down list shows when it is dropped down, its
+// window moved to the top of the screen so that the screen's edge does not
+// cut the list short.
+inline int droppedRows(QComboBox* list)
+{
+    list->window()->move(list->screen()->availableGeometry().topLeft());
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    const int rows = view->viewport()->height() / view->sizeHintForRow(0);
+    list->hidePopup();
+    return rows;
 }
 
 // Runs the Qt Test object Test under an application object App. Without a
