@@ -255,14 +255,19 @@ bool TFrmJwei::WriteCity(const QString& region, const QString& city, float longi
     }
 }
 
+bool TFrmJwei::ReadEntry(QString& region, QString& city, float& longitude, float& latitude)
+{
+    if (!ReadCoordinates(longitude, latitude) || !CoordIni) return false;
+    region = cbodiZ->currentText();
+    city = cbodiC->currentText();
+    return !city.isEmpty() && CityNameStorable(city);
+}
+
 void TFrmJwei::BtochangClick()
 {
     float longitude = 0, latitude = 0;
-    if (!ReadCoordinates(longitude, latitude) || !CoordIni) return;
-    const QString region = cbodiZ->currentText();
-    const QString city = cbodiC->currentText();
-    if (city.isEmpty()) return;
-    if (!CityNameStorable(city)) return;
+    QString region, city;
+    if (!ReadEntry(region, city, longitude, latitude)) return;
     if (!CoordIni->ValueExists(region, city)) {
         WarnNoSuchCity();
         return;
@@ -274,11 +279,8 @@ void TFrmJwei::BtochangClick()
 void TFrmJwei::BtoaddClick()
 {
     float longitude = 0, latitude = 0;
-    if (!ReadCoordinates(longitude, latitude) || !CoordIni) return;
-    const QString region = cbodiZ->currentText();
-    const QString city = cbodiC->currentText();
-    if (city.isEmpty()) return;
-    if (!CityNameStorable(city)) return;
+    QString region, city;
+    if (!ReadEntry(region, city, longitude, latitude)) return;
     if (CoordIni->ValueExists(region, city)) {
         Warn(QStringLiteral("已有这个县市，可用修改该变数据"), QStringLiteral("错误"));
         cbodiC->setFocus();

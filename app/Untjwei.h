@@ -56,6 +56,9 @@ private:
     bool ReadCoordinates(float& longitude, float& latitude) const;
     // False, after a warning, when the INI file cannot hold city as a key.
     bool CityNameStorable(const QString& city) const;
+    // What 修改 and 增加 write: coordinates in range and a city name that the
+    // file can hold; false, after its warning, when there is none.
+    bool ReadEntry(QString& region, QString& city, float& longitude, float& latitude);
     // Writes the city's coordinates at once; a failed write is shown and gives false.
     bool WriteCity(const QString& region, const QString& city, float longitude, float latitude);
     void WarnNoSuchCity();

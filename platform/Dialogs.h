@@ -33,23 +33,21 @@ public:
 // after Execute, the one the user chose. FileName: the file shown first and
 // the one chosen. DefaultExt (without the dot) is appended to a chosen name
 // without extension; empty appends nothing.
-class OpenDialog {
-public:
+struct FileDialogFields {
     QString Filter;
     int FilterIndex = 1;
     QString FileName;
     QString DefaultExt;
     QString Title;
+};
+
+class OpenDialog : public FileDialogFields {
+public:
     bool Execute(QWidget* owner);  // the file must exist
 };
 
-class SaveDialog {
+class SaveDialog : public FileDialogFields {
 public:
-    QString Filter;
-    int FilterIndex = 1;
-    QString FileName;
-    QString DefaultExt;
-    QString Title;
     // Ask before replacing an existing file, and before creating a new one.
     // Answering No returns to the dialog.
     bool OverwritePrompt = true;
