@@ -54,8 +54,6 @@ constexpr int kDefaultLeft = 10;
 constexpr int kDefaultTop = 10;
 constexpr int kDefaultWidth = 400;
 constexpr int kDefaultHeight = 400;
-constexpr int kDefaultFontSize = 12;             // points
-constexpr int kDefaultBackground = 12635344;    // red 208, green 204, blue 192
 
 // Window state numbers of the settings file.
 constexpr int kStateNormal = 0;
@@ -457,9 +455,9 @@ void TFrmMain::RestoreSettings()
     Redt1->SetFontName(
         ini.ReadString(QStringLiteral("minggao"), QStringLiteral("fname"), platform::SongTiName()));
     Redt1->SetFontSize(
-        ini.ReadInteger(QStringLiteral("minggao"), QStringLiteral("fsize"), kDefaultFontSize));
+        ini.ReadInteger(QStringLiteral("minggao"), QStringLiteral("fsize"), ReportDefaultFontSize));
     Redt1->SetBackgroundColor(platform::ColorFromNumber(
-        ini.ReadInteger(QStringLiteral("minggao"), QStringLiteral("bcolor"), kDefaultBackground)));
+        ini.ReadInteger(QStringLiteral("minggao"), QStringLiteral("bcolor"), ReportDefaultBackground)));
 
     Omnuzishi->setChecked(ini.ReadBool(QStringLiteral("set"), QStringLiteral("zishi"), false));
     ChkSun->setChecked(ini.ReadBool(QStringLiteral("set"), QStringLiteral("sun"), false));

@@ -44,6 +44,11 @@ class RichEdit;
 // relative to it. Empty until the main window is created.
 extern QString AppPath;
 
+// The report box's defaults: those of the settings fname (宋体), fsize and
+// bcolor, and what 默认 sets.
+inline constexpr int ReportDefaultFontSize = 12;           // points
+inline constexpr int ReportDefaultBackground = 12635344;  // red 208, green 204, blue 192
+
 class TFrmMain;
 // The main window; only the program entry uses it.
 extern TFrmMain* FrmMain;

@@ -10,10 +10,6 @@
 
 namespace {
 
-// The report box's defaults, those of the settings fname, fsize and bcolor.
-constexpr int kDefaultFontSize = 12;           // points
-constexpr int kDefaultBackground = 12635344;  // red 208, green 204, blue 192
-
 const QString kImportFilter = QStringLiteral("All.rtf|*.rtf|All.txt|*.txt");
 const QString kSaveFilter = QStringLiteral("Rtf格式|*.rtf|Txt格式|*.txt");
 constexpr int kRtfFileType = 1;  // file type of kSaveFilter written as rich text
@@ -52,8 +48,8 @@ private:
 void TFrmMain::OsetmoClick()
 {
     Redt1->SetFontName(platform::SongTiName());
-    Redt1->SetBackgroundColor(platform::ColorFromNumber(kDefaultBackground));
-    Redt1->SetFontSize(kDefaultFontSize);
+    Redt1->SetBackgroundColor(platform::ColorFromNumber(ReportDefaultBackground));
+    Redt1->SetFontSize(ReportDefaultFontSize);
     platform::ShowMessage(kDone);
 }
 
