@@ -189,10 +189,12 @@ void TFrmJwei::cbodiZClick()
     cbodiCClick();
 }
 
-void TFrmJwei::WarnNoSuchCity()
+bool TFrmJwei::CityInFile(const QString& region, const QString& city)
 {
+    if (CoordIni->ValueExists(region, city)) return true;
     Warn(QStringLiteral("没有这个县市，请用增加加入"), QStringLiteral("错误"));
     cbodiC->setFocus();
+    return false;
 }
 
 void TFrmJwei::cbodiCClick()
@@ -201,10 +203,7 @@ void TFrmJwei::cbodiCClick()
     const QString region = cbodiZ->currentText();
     const QString city = cbodiC->currentText();
     if (city.isEmpty()) return;
-    if (!CoordIni->ValueExists(region, city)) {
-        WarnNoSuchCity();
-        return;
-    }
+    if (!CityInFile(region, city)) return;
     const QString value = CoordIni->ReadString(region, city, QString(kSeparator));
     const qsizetype star = value.indexOf(kSeparator);
     ledtjin->setText(star < 0 ? QString() : value.left(star));
@@ -268,10 +267,7 @@ void TFrmJwei::BtochangClick()
     float longitude = 0, latitude = 0;
     QString region, city;
     if (!ReadEntry(region, city, longitude, latitude)) return;
-    if (!CoordIni->ValueExists(region, city)) {
-        WarnNoSuchCity();
-        return;
-    }
+    if (!CityInFile(region, city)) return;
     if (!WriteCity(region, city, longitude, latitude)) return;
     platform::ShowMessage(QStringLiteral("修改完成"));
 }
@@ -302,10 +298,7 @@ void TFrmJwei::BtodelClick()
     const QString region = cbodiZ->currentText();
     const QString city = cbodiC->currentText();
     if (city.isEmpty()) return;
-    if (!CoordIni->ValueExists(region, city)) {
-        WarnNoSuchCity();
-        return;
-    }
+    if (!CityInFile(region, city)) return;
     try {
         CoordIni->EraseKey(region, city);  // unlike DeleteKey, a failed write is not hidden
     } catch (const platform::IniWriteError& error) {

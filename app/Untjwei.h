@@ -61,7 +61,8 @@ private:
     bool ReadEntry(QString& region, QString& city, float& longitude, float& latitude);
     // Writes the city's coordinates at once; a failed write is shown and gives false.
     bool WriteCity(const QString& region, const QString& city, float longitude, float latitude);
-    void WarnNoSuchCity();
+    // Whether the file holds the city; warns and gives false when it does not.
+    bool CityInFile(const QString& region, const QString& city);
 
     std::unique_ptr<platform::IniFile> CoordIni;  // FormShow to FormClose
 
