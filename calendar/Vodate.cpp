@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "NewMoonCorrections.h"
 #include "SolarTermTable.h"
@@ -12,6 +13,7 @@ namespace {
 
 // Floor of a / b for b > 0 (C++ division truncates toward zero).
 constexpr int FloorDiv(int a, int b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); }
+constexpr long long FloorDiv(long long a, long long b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); }
 // Ceiling of a / b for a >= 0, b > 0.
 constexpr long long CeilDiv(long long a, long long b) { return (a + b - 1) / b; }
 constexpr int Mod(int a, int b) { return (a % b + b) % b; }
@@ -24,13 +26,24 @@ constexpr int ReformYear = 1582;
 constexpr int ReformMonth = 10;
 constexpr int FirstGregorianDay = 15;  // of October 1582
 constexpr int MissingDays = 10;        // 1582-10-05 .. 1582-10-14
-constexpr double FirstGregorianJulianDay = 2299160.5;  // 1582-10-15 00:00
+constexpr long long FirstGregorianDayNumber = 2299161;  // of the day from midnight: 1582-10-15
 
 constexpr bool BeforeReform(int y, int m, int d) {
     return y < ReformYear || (y == ReformYear && (m < ReformMonth || (m == ReformMonth && d < FirstGregorianDay)));
 }
 
 constexpr int MinutesPerDay = 1440;
+
+// Month 13 and day 0 count on from the year's or the month's end.
+constexpr bool IsDayOfYearArgument(int month, int day) { return month >= 1 && month <= 13 && day >= 0 && day <= 31; }
+
+constexpr bool IsClockTime(const CalendarTime& t) { return t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59; }
+
+// The Julian days that JulianDayToDate turns into dates: from -4800-03-01 00:00,
+// where its day count starts, to the end of 32767, the last year a CalendarTime holds.
+constexpr double FirstConvertibleJulianDay = -32082.5;
+constexpr double EndOfConvertibleJulianDays = 13689325.5;  // 32768-01-01 00:00
+constexpr int LastConvertibleYear = 32767;
 
 // Years the callers may pass; outside them IsValidDate refuses.
 constexpr int EarliestYear = -849;
@@ -136,6 +149,7 @@ void WriteNumeral(const char* prefix, int digit) {
 // Sexagenary numbering and numerals
 
 GanZhi CVoDate::GanZhiIndex(std::int16_t stem, std::int16_t branch) {
+    if (stem < 0 || stem > 9 || branch < 0 || branch > 11 || stem % 2 != branch % 2) return -1;
     int d = stem - branch;  // 0-11 after the fold, even for a pair of equal parity
     if (d < 0) d += 12;
     return static_cast<GanZhi>(stem + (d / 2) * 10);
@@ -161,6 +175,7 @@ const char* CVoDate::ChineseNumeral(std::int16_t n) {
 // Julian days
 
 double CVoDate::DateToJulianDay(const CalendarTime& date) {
+    if (!IsValidDate(date) || !IsClockTime(date)) return std::numeric_limits<double>::quiet_NaN();
     int Y = date.year + 4800;  // >= 3951 for the years accepted: divisions floor
     int M = date.month;        // March = 3 ... February = 14
     if (M <= 2) {
@@ -175,23 +190,28 @@ double CVoDate::DateToJulianDay(const CalendarTime& date) {
 }
 
 void CVoDate::JulianDayToDate(double jd, CalendarTime& out) {
-    // The Julian day on which the Julian calendar shows the same date: add the
-    // century leap days that the Gregorian calendar drops (1 March of 1700, 1800,
-    // 1900, then every 400 years).
-    double p = jd;
-    if (jd >= FirstGregorianJulianDay) {
-        constexpr double CenturyMarchFirsts[] = {2342031.5, 2378555.5, 2415079.5};
-        constexpr double DaysPer400Years = 146097;
-        int s = 0;
-        for (double a : CenturyMarchFirsts) s += static_cast<int>(std::floor((jd - a) / DaysPer400Years)) + 1;
-        p = jd + MissingDays + s;
-    }
-    long long P = static_cast<long long>(std::floor(p + 0.5));  // days, from midnight
-    const double frac = (p + 0.5) - P;                           // 0 <= frac < 1
+    out = CalendarTime{};
+    if (!(jd >= FirstConvertibleJulianDay && jd < EndOfConvertibleJulianDays)) return;  // NaN fails too
+
+    // Whole minutes first: a time a hair before midnight is the next day's 00:00,
+    // and only that day decides the calendar below.
+    long long P = static_cast<long long>(std::floor(jd + 0.5));  // days, from midnight
+    const double frac = (jd + 0.5) - P;                           // 0 <= frac < 1
     int t = static_cast<int>(std::floor(frac * MinutesPerDay + 0.5));  // whole minutes
-    if (t == MinutesPerDay) {  // a time a hair before midnight is the next day's 00:00
+    if (t == MinutesPerDay) {
         t = 0;
         ++P;
+    }
+
+    // The day on which the Julian calendar shows the same date: add the century
+    // leap days that the Gregorian calendar drops (1 March of 1700, 1800, 1900,
+    // then every 400 years) and the ten days of the reform.
+    if (P >= FirstGregorianDayNumber) {
+        constexpr long long CenturyMarchFirsts[] = {2342032, 2378556, 2415080};
+        constexpr long long DaysPer400Years = 146097;
+        long long s = 0;
+        for (long long a : CenturyMarchFirsts) s += FloorDiv(P - a, DaysPer400Years) + 1;
+        P += MissingDays + s;
     }
 
     P += 32083;
@@ -204,6 +224,7 @@ void CVoDate::JulianDayToDate(double jd, CalendarTime& out) {
         month -= 12;
         year += 1;
     }
+    if (year > LastConvertibleYear) return;  // the last half minute of 32767 rounds into 32768
     out.year = static_cast<std::int16_t>(year);
     out.month = static_cast<std::int16_t>(month);
     out.day = static_cast<std::int16_t>(q - r);
@@ -214,6 +235,7 @@ void CVoDate::JulianDayToDate(double jd, CalendarTime& out) {
 bool CVoDate::IsValidDate(const CalendarTime& date) {
     const int y = date.year;
     if (y < EarliestYear || y > LatestYear) return false;
+    if (date.month < 1 || date.month > 12 || date.day < 1) return false;
     int length = 31;
     switch (date.month) {
     case 4: case 6: case 9: case 11:
@@ -232,6 +254,11 @@ void CVoDate::NextDay(CalendarTime& io) { JulianDayToDate(DateToJulianDay(io) + 
 
 void CVoDate::ToTrueSolarTime(float longitude, CalendarTime& io) {
     const double J0 = DateToJulianDay(io);
+    // A NaN longitude fails both comparisons.
+    if (std::isnan(J0) || !(longitude >= -MaxLongitude && longitude <= MaxLongitude)) {
+        io = CalendarTime{};
+        return;
+    }
     CalendarTime newYear = io;
     newYear.month = 1;
     newYear.day = 1;
@@ -246,6 +273,7 @@ void CVoDate::ToTrueSolarTime(float longitude, CalendarTime& io) {
 }
 
 std::int32_t CVoDate::DayNumber(std::int16_t year, std::int16_t month, std::int16_t day) {
+    if (!IsDayOfYearArgument(month, day)) return 0;
     const int y = year;
     std::int32_t n = FloorDiv(y - 1, 4) + 365 * y + DayOfYear(year, month, day) - 367;
     if (y > ReformYear) n += FloorDiv(y - 1, 400) - FloorDiv(y - 1, 100) + 2;
@@ -253,6 +281,7 @@ std::int32_t CVoDate::DayNumber(std::int16_t year, std::int16_t month, std::int1
 }
 
 int CVoDate::DayOfYear(std::int16_t year, std::int16_t month, std::int16_t day) {
+    if (!IsDayOfYearArgument(month, day)) return 0;
     const int k = CalendarKind(year, month, day);
     const bool leap = k == 0 ? IsJulianLeapYear(year) : IsGregorianLeapYear(year);
     int n = day;
@@ -276,6 +305,10 @@ int CVoDate::CalendarKind(std::int16_t year, std::int16_t month, std::int16_t da
 // Solar terms
 
 void CVoDate::GetSolarTerm(std::int16_t year, std::int16_t month, bool sectional, CalendarTime& out) {
+    if (month < 1 || month > 12) {
+        out = CalendarTime{};
+        return;
+    }
     if (year < SolarTermTableFirstYear || year > SolarTermTableLastYear) {
         CalcSolarTerm(year, month, sectional, out);
         return;
@@ -300,6 +333,7 @@ double CVoDate::SolarTermDayOfYear(std::int16_t year, int n) {
 }
 
 int CVoDate::DayOfYearToMonthDay(std::int16_t year, int d) {
+    if (d < -DayOfYearReach || d > DayOfYearReach) return 0;
     for (int i = 1; i <= 12; ++i) {
         const int length = DayOfYear(year, static_cast<std::int16_t>(i + 1), 1) - DayOfYear(year, static_cast<std::int16_t>(i), 1);
         if (length >= d || i == 12) return i * 100 + d;
@@ -309,6 +343,10 @@ int CVoDate::DayOfYearToMonthDay(std::int16_t year, int d) {
 }
 
 void CVoDate::CalcSolarTerm(std::int16_t year, std::int16_t month, bool sectional, CalendarTime& out) {
+    if (month < 1 || month > 12) {
+        out = CalendarTime{};
+        return;
+    }
     const int m = month;
     const int L = DayOfYear(year, static_cast<std::int16_t>(m + 1), 1) - DayOfYear(year, month, 1);
 
@@ -355,6 +393,8 @@ void CVoDate::CalcSolarTerm(std::int16_t year, std::int16_t month, bool sectiona
 // Lunar date
 
 int CVoDate::RoundHalfDown(double x) {
+    // Beyond int, and NaN, there is no nearest int.
+    if (!(x > std::numeric_limits<int>::min() - 0.5 && x <= std::numeric_limits<int>::max() + 0.5)) return 0;
     const double lo = std::floor(x);
     const double hi = std::ceil(x);
     return static_cast<int>(hi - x >= x - lo ? lo : hi);
@@ -367,6 +407,7 @@ int CVoDate::LeapMonthOfYear(std::int16_t year) {
 }
 
 int CVoDate::LunarDayOfDate(std::int16_t year, std::int16_t month, std::int16_t day) {
+    if (!IsValidDate(CalendarTime{year, month, day, 0, 0})) return 0;
     std::int32_t computed[NewMoonsPerYear];
     const std::int32_t* newMoons;
     if (year >= CachedFirstYear && year <= CachedLastYear) {
@@ -385,6 +426,7 @@ int CVoDate::LunarDayOfDate(std::int16_t year, std::int16_t month, std::int16_t 
 }
 
 int CVoDate::LunarMonthOfDate(std::int16_t year, std::int16_t month, std::int16_t day) {
+    if (!IsValidDate(CalendarTime{year, month, day, 0, 0})) return 0;
     const int y = year, m = month, d = day;
     const int ld = LunarDayOfDate(year, month, day);
     const int n = LeapYearsThrough(y);

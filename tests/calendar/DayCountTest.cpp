@@ -1,7 +1,9 @@
 // Julian days, date validity, the next day, day numbers and true solar time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "CalendarTimePrint.h"
 #include "Vodate.h"
@@ -115,6 +117,77 @@ TEST(TrueSolarTime, EveryMidnightLandingIsAValidTime) {
             solar.minute = minute;
             CVoDate::ToTrueSolarTime(87.6f, solar);
             ASSERT_LT(solar.hour, 24) << t;
+        }
+    }
+}
+
+TEST(TrueSolarTime, LandingOnMidnightBeforeACenturyMarchFirstStaysInMarch) {
+    // 1900 has no 29 February: a time that rounds up to midnight of 1 March is
+    // 1 March 00:00, and the minute before it 28 February 23:59.
+    const float meishan = static_cast<float>(103 + 51 / 60.0);
+    struct Case { float longitude; CalendarTime clock, solar; };
+    const Case cases[] = {
+        {meishan, {1900, 3, 1, 1, 16}, {1900, 3, 1, 0, 0}},
+        {meishan, {1900, 3, 1, 1, 15}, {1900, 2, 28, 23, 59}},
+        {meishan, {1900, 3, 1, 1, 17}, {1900, 3, 1, 0, 1}},
+        {meishan, {2000, 3, 1, 1, 16}, {2000, 3, 1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        CalendarTime t = c.clock;
+        CVoDate::ToTrueSolarTime(c.longitude, t);
+        EXPECT_EQ(t, c.solar) << c.longitude << " " << c.clock;
+    }
+    // The same rounding at the reform: a hair before 1582-10-15 00:00.
+    CalendarTime t{};
+    CVoDate::JulianDayToDate(std::nextafter(2299160.5, 0.0), t);
+    EXPECT_EQ(t, (CalendarTime{1582, 10, 15, 0, 0}));
+}
+
+CalendarTime NextMinute(CalendarTime t) {
+    if (++t.minute == 60) {
+        t.minute = 0;
+        if (++t.hour == 24) {
+            t.hour = 0;
+            t = Successor(t);
+        }
+    }
+    return t;
+}
+
+int MinutesFrom(const CalendarTime& a, const CalendarTime& b) {
+    return (CVoDate::DayNumber(b.year, b.month, b.day) - CVoDate::DayNumber(a.year, a.month, a.day)) * 1440 +
+           (b.hour - a.hour) * 60 + (b.minute - a.minute);
+}
+
+TEST(TrueSolarTime, MinutesLandingNearMidnightAroundNewYearAndMarchAreRealAndConsecutive) {
+    std::vector<float> longitudes{static_cast<float>(103 + 51 / 60.0), std::nextafter(0.25f, 1.0f), 87.6f};
+    for (int degree = -180; degree <= 180; ++degree) longitudes.push_back(static_cast<float>(degree));
+    const std::int16_t around[][2] = {{1, 1}, {1, 2}, {2, 27}, {2, 28}, {2, 29}, {3, 1}, {3, 2}, {12, 30}, {12, 31}};
+    for (std::int16_t year = 1900; year <= 2050; ++year) {
+        for (const auto& monthDay : around) {
+            const CalendarTime noon{year, monthDay[0], monthDay[1], 12, 0};
+            if (!CVoDate::IsValidDate(noon)) continue;
+            for (float longitude : longitudes) {
+                // The clock minute of this day that lands on a midnight, from the day's shift.
+                CalendarTime solarNoon = noon;
+                CVoDate::ToTrueSolarTime(longitude, solarNoon);
+                const int landing = ((-MinutesFrom(noon, solarNoon)) % 1440 + 1440) % 1440;
+                CalendarTime clock{year, monthDay[0], monthDay[1], 0, 0};
+                clock.hour = static_cast<std::int16_t>(std::max(landing - 3, 0) / 60);
+                clock.minute = static_cast<std::int16_t>(std::max(landing - 3, 0) % 60);
+                CalendarTime previous{};
+                for (int step = 0; step < 7 && clock.day == monthDay[1]; ++step, clock = NextMinute(clock)) {
+                    CalendarTime solar = clock;
+                    CVoDate::ToTrueSolarTime(longitude, solar);
+                    ASSERT_TRUE(CVoDate::IsValidDate(solar) && solar.hour >= 0 && solar.hour <= 23 &&
+                                solar.minute >= 0 && solar.minute <= 59)
+                        << longitude << " " << clock << " gives " << solar;
+                    if (step > 0) {
+                        ASSERT_EQ(solar, NextMinute(previous)) << longitude << " " << clock;
+                    }
+                    previous = solar;
+                }
+            }
         }
     }
 }

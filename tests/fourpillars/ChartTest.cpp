@@ -66,6 +66,17 @@ TEST(Pillars, TrueSolarTimeMovesDayAndHourButNotYearAndMonth)
     EXPECT_EQ(Gbk(PillarNames(engine)), Gbk("己亥 丙子 癸酉 甲子"));
 }
 
+TEST(Pillars, TrueSolarTimeOnACenturyMarchFirstPrintsARealDate)
+{
+    // At 103°51' E, 01:16 on 1900-03-01 is exactly midnight true solar time.
+    CBaZicp engine;
+    BaZiInput input = Draw(1900, 3, 1, 1, 16);
+    input.UseTrueSolarTime = 1;
+    input.Longitude = static_cast<float>(103 + 51 / 60.0);
+    ASSERT_TRUE(engine.Compute(input)) << GbkToUtf8(engine.ErrorText);
+    EXPECT_EQ(Gbk(SplitLines(engine.Report)[1]), Gbk("开奖公历:1900年3月1日0时0分(真太阳时)，星期四。"));
+}
+
 struct RefusalCase {
     BaZiInput input;
     const char* error;
