@@ -310,7 +310,8 @@ using namespace bazicp;
 int GrowthStage(int stem, int branch)
 {
     const int s = Mod(stem, 10);
-    return s % 2 == 1 ? Mod(branch - GrowthStart[s], 12) : Mod(GrowthStart[s] - branch, 12);
+    const int b = Mod(branch, 12);
+    return s % 2 == 1 ? Mod(b - GrowthStart[s], 12) : Mod(GrowthStart[s] - b, 12);
 }
 
 int TenGodOf(int a, int b)
@@ -325,8 +326,9 @@ int TenGodOf(int a, int b)
 int StemOfTenGod(int day, int tenGod)
 {
     const int dayStem = Mod(day, 10);
-    int s = (dayStem + tenGod) % 10;
-    if (dayStem % 2 == 0 && tenGod % 2 == 1) {
+    const int god = Mod(tenGod, TenGodCount);
+    int s = (dayStem + god) % 10;
+    if (dayStem % 2 == 0 && god % 2 == 1) {
         s -= 2;
         if (s < 0) s += 10;
     }
@@ -390,7 +392,8 @@ bool CBaZicp::PrepareDate()
         return false;
     }
     // A NaN fails both comparisons.
-    if (Input.UseTrueSolarTime && !(Input.Longitude >= -180.0f && Input.Longitude <= 180.0f)) {
+    if (Input.UseTrueSolarTime &&
+        !(Input.Longitude >= -CVoDate::MaxLongitude && Input.Longitude <= CVoDate::MaxLongitude)) {
         ErrorText = Text::LongitudeRange;
         return false;
     }
@@ -696,7 +699,7 @@ void CBaZicp::WriteChartReport(std::uint8_t forcedState)
 int CBaZicp::TailParity(int element) const
 {
     const int d = StemCodes[Pillars[2] % 10] / 2;
-    const int r = Mod(element - d, 5);
+    const int r = Mod(Mod(element, ElementCount) - d, ElementCount);
     const bool supporting = r == GroupCompanions || r == GroupSeal;
     return supporting == FavoursSupport(State) ? 0 : 1;
 }
@@ -822,6 +825,7 @@ void CBaZicp::NayinNumbers(int element, std::int32_t numbers[12], std::int32_t& 
 {
     const int yearPillar = Pillars[0];
     count = 0;
+    if (element < 0 || element >= ElementCount) return;
     for (int offset : NayinOffsets) {
         const int first = (NayinStart[element] + offset) % 60;
         for (int c : {first, (first + 1) % 60}) {

@@ -70,11 +70,14 @@ using DayStem = std::int16_t;
 // Their GBK names are the shared TenGodNames, TenGodGroupNames and StateNames
 // of Vodate.h.
 
-// Growth stage 0-11 (长生 … 养) of a stem at a branch.
+// Growth stage 0-11 (长生 … 养) of a stem at a branch. Any ints: the stem is
+// taken mod 10 and the branch mod 12.
 int GrowthStage(int stem, int branch);
 // The TenGod of stem b seen from stem a; GanZhi numbers serve as their stems.
+// Any ints, taken mod 10.
 int TenGodOf(int a, int b);
 // The stem s with TenGodOf(day, s) == tenGod; day is the day pillar or day stem.
+// Any ints: day taken mod 10, tenGod mod TenGodCount.
 int StemOfTenGod(int day, int tenGod);
 
 class CBaZicp {
@@ -82,19 +85,28 @@ public:
     CBaZicp();
     virtual ~CBaZicp();
 
-    // Casts the chart of input and builds the report and numbers. On a refused
-    // record returns false with the reason in ErrorText; the previous chart stays.
+    // Casts the chart of input and builds the report and numbers. Any record: one
+    // outside the ranges of BaZiInput (a draw year outside 1900-2050, no such
+    // date or clock time, a numeric game's Total outside 15-99, a true-solar-time
+    // longitude outside -180..180 or NaN, a lunar date outside 1900-2050) returns
+    // false with the reason in ErrorText; the previous chart stays.
     bool Compute(const BaZiInput& input);
     // Year, month, day and hour pillars (GanZhi) of the last successful Compute.
     void GetPillars(std::int16_t pillars[4]) const;
 
-    // The day-master override: the current strengths by TenGod, the day stem and
-    // the current state; and the rebuild of report and numbers from the user's values.
+    // The day-master override, after a successful Compute: the current strengths
+    // by TenGod, the day stem and the current state; and the rebuild of report and
+    // numbers from the user's values. Any int16 strengths and any choice (one of
+    // StateChoiceCount or more counts as automatic); strengths whose element
+    // strengths or group strengths sum to 0 leave no share to print: false, and
+    // nothing changes.
     void GetTenGodStrengths(std::int16_t strengths[TenGodCount], DayStem& dayStem,
                             std::uint8_t& state) const;
-    void SetTenGodStrengths(const std::int16_t strengths[TenGodCount], StateChoice choice);
+    bool SetTenGodStrengths(const std::int16_t strengths[TenGodCount], StateChoice choice);
 
-    // Steps of Compute.
+    // Steps of Compute, and the rules and outputs below: each works on the members
+    // as the step before it left them (after a successful PrepareDate the pillars
+    // are 0-59, State a StrengthState, Input.Total 15-99 or a lottery's own total).
     bool PrepareDate();
     void ComputePillars();
     void ComputeStrengths();
@@ -103,10 +115,12 @@ public:
     void WriteChartReport(std::uint8_t forcedState);
 
     // Number rules; each rewrites Numbers and appends its section when WriteReport is set.
+    // element: any int, taken mod 5.
     int TailParity(int element) const;
     void PickByFiveElements();
     void PickByNayin();
     void PickByTrigrams();
+    // element 0-4; any other element gives count 0.
     void NayinNumbers(int element, std::int32_t numbers[12], std::int32_t& count) const;
     int BestFavourable() const;
 

@@ -107,8 +107,20 @@ void CBaZicp::GetTenGodStrengths(std::int16_t strengths[TenGodCount], DayStem& d
     std::copy(TenGodStrength, TenGodStrength + TenGodCount, strengths);
 }
 
-void CBaZicp::SetTenGodStrengths(const std::int16_t strengths[TenGodCount], StateChoice choice)
+bool CBaZicp::SetTenGodStrengths(const std::int16_t strengths[TenGodCount], StateChoice choice)
 {
+    // The chart divides by the sum of the element strengths and by that of the
+    // groups, each summed in int16 as the chart keeps them.
+    std::int16_t byCode[10];
+    for (int i = 0; i < TenGodCount; ++i) byCode[StemCodes[StemOfTenGod(Pillars[2], i)]] = strengths[i];
+    int elementSum = 0;
+    int groupSum = 0;
+    for (int e = 0; e < ElementCount; ++e) {
+        elementSum += static_cast<std::int16_t>(byCode[2 * e] + byCode[2 * e + 1]);
+        groupSum += static_cast<std::int16_t>(strengths[2 * e] + strengths[2 * e + 1]);
+    }
+    if (elementSum == 0 || groupSum == 0) return false;
+
     // The dialog offers 0 and the seven states; anything else counts as automatic.
     if (choice >= StateChoiceCount) choice = StateChoiceAutomatic;
     AutoState = choice == StateChoiceAutomatic;
@@ -122,4 +134,5 @@ void CBaZicp::SetTenGodStrengths(const std::int16_t strengths[TenGodCount], Stat
         OutputWelfareLottery();
     else
         OutputCustomLottery();
+    return true;
 }

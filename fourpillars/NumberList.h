@@ -29,11 +29,13 @@ struct MonthWindow {
     constexpr bool Contains(std::int32_t n) const { return Low <= n && n <= High; }
 };
 
-// element, monthElement: Element 0-4 (水 木 火 土 金); total: the largest number.
+// element, monthElement: Element 0-4 (水 木 火 土 金), any int taken mod 5;
+// total: the largest number, 1 or more (any int is computed without overflow;
+// callers take numbers from 1 up to total only, so a smaller total gives none).
 constexpr MonthWindow MonthWindowOf(int element, int monthElement, int total)
 {
     const int half = total / 2;
-    const int relation = ((element - monthElement) % 5 + 5) % 5;  // 0-4
+    const int relation = ((element % 5 - monthElement % 5) % 5 + 5) % 5;  // 0-4
     const bool thriving = relation == 0 || relation == 1;          // 旺 or 相
     const int low = thriving ? half + total % 2 : 1;
     return MonthWindow{low, half + low};

@@ -61,6 +61,7 @@ TimeCast CastFromDrawTime(const CalendarTime& drawTime)
         return cast;
     }
     if (drawTime.month < 1 || drawTime.month > 12 || drawTime.day < 1 || drawTime.day > 31 ||
+        drawTime.hour < 0 || drawTime.hour > 23 || drawTime.minute < 0 || drawTime.minute > 59 ||
         !CVoDate::IsValidDate(drawTime)) {
         cast.Refusal = CastRefusal::DateDoesNotExist;
         return cast;

@@ -39,17 +39,18 @@ CastResult CastFromRadioIndexes(const std::array<int, 6>& radioIndexes);
 
 // Radio item index of one toss from its three coin sides (0 face, 1 back):
 // the number of backs - 1, with no back counting as four backs (item 3).
+// Any ints: a side other than 0 is a back.
 int TossRadioIndex(int side0, int side1, int side2);
 
 // Radio group (0 = top line .. 5 = bottom line) that toss n (1..6) fills:
-// the tosses fill the lines from the bottom upward.
-constexpr int RadioGroupOfToss(int toss) { return 6 - toss; }
+// the tosses fill the lines from the bottom upward. Any other n fills none: -1.
+constexpr int RadioGroupOfToss(int toss) { return toss >= 1 && toss <= 6 ? 6 - toss : -1; }
 
 // Why a cast from the draw time is refused.
 enum class CastRefusal : std::uint8_t {
     None,               // the cast succeeded
     YearOutOfRange,     // year outside 1900..2050, also after a 23:xx move
-    DateDoesNotExist,   // a day beyond the month's length
+    DateDoesNotExist,   // no such date or clock time, as the four-pillars engine refuses it
 };
 
 // The cast from the draw time with its intermediate values.
@@ -66,7 +67,9 @@ struct TimeCast {
     int MovingLine = 0;             // 1..6 counted from the bottom
 };
 
+// Any drawTime; the cast needs a year 1900..2050, a real date (month 1..12, day
+// 1 to the month's length) and a clock time (hour 0..23, minute 0..59).
 TimeCast CastFromDrawTime(const CalendarTime& drawTime);
 
-// The message of a refusal as GBK text ("" for CastRefusal::None).
+// The message of a refusal as GBK text ("" for CastRefusal::None or any other value).
 const char* CastRefusalText(CastRefusal refusal);

@@ -20,9 +20,11 @@ constexpr int TrigramCount = 8;
 
 // The lines of trigram k: with v = 7 - k, line i (0 top, 1 middle, 2 bottom)
 // is yang when bit i of v is set. Qian "111", Dui "211", Li "121",
-// Zhen "221", Xun "112", Kan "212", Gen "122", Kun "222".
+// Zhen "221", Xun "112", Kan "212", Gen "122", Kun "222". k 0-7; any other k
+// has no trigram: the empty code.
 constexpr TrigramCode TrigramLines(TrigramIndex k)
 {
+    if (k < 0 || k >= TrigramCount) return TrigramCode{};
     const int v = 7 - k;
     TrigramCode code{};
     for (int i = 0; i < 3; ++i) code[i] = (v >> i) & 1 ? '1' : '2';

@@ -280,6 +280,7 @@ int CLiuYaocp::WorldElement() const
 
 std::string CLiuYaocp::DescribeLine(const char* subject, int line, int branch) const
 {
+    if (subject == nullptr) subject = "";
     const int b = Mod(branch, BranchCount);
     const int e = ElementOfBranch(b);
     const int c = ChangedBranches[Mod(line, LinesPerHexagram)];
@@ -346,7 +347,7 @@ std::string CLiuYaocp::DescribeLine(const char* subject, int line, int branch) c
 
 int CLiuYaocp::TailParity(int element, bool strong) const
 {
-    const int relation = Mod(element - WorldElement(), ElementCount);
+    const int relation = Mod(Mod(element, ElementCount) - WorldElement(), ElementCount);
     const bool supporting = relation == 0 || relation == 4;
     return supporting == strong ? 1 : 0;
 }

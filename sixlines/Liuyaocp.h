@@ -45,6 +45,8 @@ constexpr int PalaceNumber(const HexagramInfo& h) { return h.Palace * 8 + h.Gene
 
 class CLiuYaocp {
 public:
+    // Any input: the pillars are taken mod 60, a line character other than
+    // '1'..'4' reads as a young yang, a Total below 1 gives no numbers.
     explicit CLiuYaocp(const LiuYaoInput& input);
     virtual ~CLiuYaocp();
 
@@ -61,11 +63,13 @@ public:
     // Fills the chart members and appends the chart text to Report.
     void BuildChart();
 
-    // One-line analysis of a cast line: subject (at most four GBK bytes),
-    // line 0..5 from the bottom, its branch. GBK, no line breaks.
+    // One-line analysis of a cast line: subject (at most four GBK bytes; null
+    // reads as empty), line 0..5 from the bottom (any int, taken mod 6), its
+    // branch (any int, taken mod 12). GBK, no line breaks.
     std::string DescribeLine(const char* subject, int line, int branch) const;
 
-    // Column of the tail digits for an element: 0 the odd tail, 1 the even one.
+    // Column of the tail digits for an element (any int, taken mod 5): 0 the
+    // odd tail, 1 the even one.
     int TailParity(int element, bool strong) const;
 
     // Whether the world line is weak (by its hexagram or a void branch).
@@ -122,7 +126,7 @@ public:
     // The 64 names, eight bytes an entry in PalaceNumber order (place 1 first).
     static const char HexagramNames[64 * 8 + 1];
 
-    // Name of hexagram 1..64 without its padding spaces.
+    // Name of hexagram 1..64 without its padding spaces; any other number: "".
     static std::string HexagramName(int palaceNumber);
 
 private:
