@@ -4,6 +4,9 @@
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
+
 namespace platform {
 
 namespace {
@@ -20,6 +23,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     InstallFontSubstitutions();
     setFont(WindowFont());
+    // Qt's own dialogs and standard buttons in Chinese, like the program.
+    auto* translator = new QTranslator(this);
+    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -11,7 +11,7 @@ namespace platform {
 
 // Shows every std::exception that escapes an event handler with
 // ShowException, and goes on. The constructor also installs the font
-// substitutions (Fonts.h) and the window font.
+// substitutions (Fonts.h), the window font and Qt's Chinese translation.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);

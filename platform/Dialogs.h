@@ -15,10 +15,13 @@ class QWidget;
 
 namespace platform {
 
+// Qt's font dialog with a colour list. It shows the face that draws Font;
+// what the user leaves unchanged in it stays as it was in Font and Color
+// (a name such as 宋体, a style the face lacks, an invalid colour).
 class FontDialog {
 public:
     QFont Font;
-    QColor Color;  // carried through: the dialog offers no colour
+    QColor Color;
     bool Execute(QWidget* owner);
 };
 

@@ -1,5 +1,7 @@
 #include "platform/Fonts.h"
 
+#include <QStringList>
+
 namespace platform {
 
 namespace {
@@ -9,6 +11,11 @@ constexpr int kWindowFontPixels = 12;
 }  // namespace
 
 QString SongTiFace()
+{
+    return QStringLiteral("AR PL UMing CN");
+}
+
+QString SongTiFallbackFace()
 {
     return QStringLiteral("Noto Serif CJK SC");
 }
@@ -21,9 +28,10 @@ QString SongTiName()
 void InstallFontSubstitutions()
 {
     // fontconfig does not alias these names, and without a named face Qt falls
-    // back to a Japanese one; the serif CJK face shows the report as intended.
-    QFont::insertSubstitution(SongTiName(), SongTiFace());
-    QFont::insertSubstitution(QStringLiteral("SimSun"), SongTiFace());
+    // back to a Japanese one.
+    const QStringList faces{SongTiFace(), SongTiFallbackFace()};
+    QFont::insertSubstitutions(SongTiName(), faces);
+    QFont::insertSubstitutions(QStringLiteral("SimSun"), faces);
 }
 
 QFont WindowFont()

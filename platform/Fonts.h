@@ -8,12 +8,17 @@
 
 namespace platform {
 
-// The Chinese serif face that stands for 宋体 (and SimSun).
+// The Ming face that stands for 宋体 (and SimSun): like 宋体 it draws every
+// ASCII character half as wide as a Chinese one, which the report's columns
+// rely on.
 QString SongTiFace();
+// The face that draws what SongTiFace() lacks.
+QString SongTiFallbackFace();
 // The name "宋体" itself, as the settings store it.
 QString SongTiName();
 
-// Maps 宋体 and SimSun to SongTiFace() for every QFont of the process.
+// Maps 宋体 and SimSun to SongTiFace(), then SongTiFallbackFace(), for every
+// QFont of the process.
 void InstallFontSubstitutions();
 
 // 宋体 at 12 pixels: the window font.

@@ -97,6 +97,12 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent)
     p.setColor(QPalette::Inactive, QPalette::HighlightedText,
                p.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(p);
+    // Unhinted advances, whatever the machine's font settings: a report laid
+    // out in columns relies on ASCII characters being exactly half as wide as
+    // Chinese ones, which full hinting rounds away at many sizes.
+    QFont f = font();
+    f.setHintingPreference(QFont::PreferVerticalHinting);
+    setFont(f);
     defAttributes_.name = FontName();
     defAttributes_.size = FontSize();
     connect(document(), &QTextDocument::contentsChanged, this, [this] { map_.reset(); });

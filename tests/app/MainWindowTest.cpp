@@ -3,7 +3,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -98,6 +101,40 @@ private slots:
     {
         answerer_.reset();
         dir_.reset();
+    }
+
+    // The report's chart rows line up only when every ASCII character is half
+    // as wide as a Chinese character, a bar ━ and the ideographic space.
+    void theReportFontKeepsTheHalfAndFullWidthGrid_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::newRow("12 points, the default") << 12.0;
+        QTest::newRow("11 points") << 11.0;
+        QTest::newRow("13 points") << 13.0;
+    }
+    void theReportFontKeepsTheHalfAndFullWidthGrid()
+    {
+        QFETCH(double, points);
+        const auto w = openWindow();
+        QVERIFY(w);
+        w->Redt1->SetFontSize(points);
+        const QFont font = w->Redt1->font();
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("AR PL UMing CN"));
+        const QFontMetricsF metrics(font);
+        for (const QString full : {QStringLiteral("中"), QStringLiteral("━"), QStringLiteral("\u3000")})
+            for (char16_t ascii = 0x20; ascii < 0x7F; ++ascii)
+                QVERIFY2(2 * metrics.horizontalAdvance(QChar(ascii)) == metrics.horizontalAdvance(full),
+                         qPrintable(QStringLiteral("'%1' beside %2").arg(QChar(ascii), full)));
+    }
+
+    void theEmblemIsBoldAtSixteenPixels()
+    {
+        const auto w = openWindow();
+        QVERIFY(w);
+        const QFontInfo drawn(w->Label3->font());
+        QCOMPARE(w->Label3->text(), QStringLiteral("Tesmora"));
+        QVERIFY(drawn.bold());
+        QCOMPARE(drawn.pixelSize(), 16);
     }
 
     void firstStartTakesEveryDefault()

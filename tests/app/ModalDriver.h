@@ -8,9 +8,15 @@
 //
 // BoxAnswerer: answers every message box that appears while it lives, in turn
 // with queued buttons (OK once the queue is empty), and records each one.
+//
+// Both fail fast: a window still open kStillOpenMs after it was answered
+// fails the test, naming the window, and is closed, so that the code under
+// test returns instead of waiting for the test function's timeout.
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
@@ -23,6 +29,50 @@
 #include <utility>
 
 #include "WindowTestSupport.h"
+
+// Time after its answer by which a window must have closed: a few seconds,
+// far more than closing takes on a machine whose every CPU is busy.
+inline constexpr qint64 kStillOpenMs = 5000;
+
+// "QFileDialog \"另存为\"": the window's class and title.
+inline QString describeWindow(const QWidget* w)
+{
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), w->windowTitle());
+}
+
+// Closes a modal window that the test could not answer.
+inline void closeWindow(QWidget* w)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
+    else w->close();
+}
+
+// Watches the window answered last: true, once the test has failed, when it
+// is still open kStillOpenMs after its answer; the window is then closed.
+class StillOpenWatch {
+public:
+    void answered(QWidget* w)
+    {
+        window_ = w;
+        since_.start();
+    }
+    bool watching() const { return window_ && window_->isVisible(); }
+    bool failed()
+    {
+        if (!watching() || !since_.hasExpired(kStillOpenMs)) return false;
+        QWidget* w = window_;
+        window_ = nullptr;
+        QTest::qFail(qPrintable(describeWindow(w) + QStringLiteral(" is still open %1 ms after its answer")
+                                                        .arg(kStillOpenMs)),
+                     __FILE__, __LINE__);
+        closeWindow(w);
+        return true;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QElapsedTimer since_;
+};
 
 class ModalDriver {
 public:
@@ -59,22 +109,36 @@ public:
 private:
     void poll()
     {
+        if (watch_.failed()) {
+            // The steps left would answer windows out of turn: from now on
+            // every modal window that this driver would answer is closed.
+            steps_.clear();
+            givenUp_ = true;
+        }
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == last_ || steps_.empty()) return;
-        if (dialogsOnly_ && qobject_cast<QMessageBox*>(w)) return;
-        last_ = w;
-        Step step = std::move(steps_.front());
-        steps_.pop_front();
-        ++handled_;
-        step(w);
-        if (steps_.empty()) timer_.stop();
+        if (w && w != last_ && !(dialogsOnly_ && qobject_cast<QMessageBox*>(w))) {
+            if (givenUp_) {
+                qWarning() << "closed after a failure:" << describeWindow(w);
+                closeWindow(w);
+            } else if (!steps_.empty()) {
+                last_ = w;
+                Step step = std::move(steps_.front());
+                steps_.pop_front();
+                ++handled_;
+                step(w);
+                watch_.answered(w);
+            }
+        }
+        if (steps_.empty() && !watch_.watching() && !givenUp_) timer_.stop();
     }
 
     QTimer timer_;
     std::deque<Step> steps_;
     QPointer<QWidget> last_;
+    StillOpenWatch watch_;
     int handled_ = 0;
     bool dialogsOnly_ = false;
+    bool givenUp_ = false;
 };
 
 // A step that expects a message box, records what it showed and presses
@@ -118,8 +182,11 @@ public:
 private:
     void poll()
     {
+        watch_.failed();
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || box->isHidden()) return;
+        if (!box || box->isHidden() || box == answered_) return;
+        answered_ = box;
+        watch_.answered(box);
         boxes.push_back(ShownBox::of(*box));
         QMessageBox::StandardButton answer = QMessageBox::Ok;
         if (!answers_.empty()) {
@@ -132,4 +199,6 @@ private:
 
     QTimer timer_;
     std::deque<QMessageBox::StandardButton> answers_;
+    QPointer<QMessageBox> answered_;
+    StillOpenWatch watch_;
 };

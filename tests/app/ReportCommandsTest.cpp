@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 #include "ModalDriver.h"
@@ -52,7 +53,12 @@ ModalDriver::Step chooseFile(const QString& path, int fileType, QStringList* fil
         if (filters) *filters = dialog->nameFilters();
         if (shownFirst) *shownFirst = dialog->selectedNameFilter();
         dialog->selectNameFilter(dialog->nameFilters().value(fileType - 1));
-        dialog->selectFile(path);
+        // Typed into the name box: selectFile() leaves the box alone while it
+        // has the focus, which the dialog takes when it is activated, at a
+        // moment of its own.
+        auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(nameBox);
+        nameBox->setText(path);
         static_cast<QDialog*>(dialog)->accept();
     };
 }
@@ -79,6 +85,32 @@ ModalDriver::Step rejectDialog(QString* className = nullptr)
         if (className) *className = QString::fromLatin1(w->metaObject()->className());
         qobject_cast<QDialog*>(w)->reject();
     };
+}
+
+// A font dialog step: records the font and colour shown, lets change act
+// on the dialog as the user would, and confirms it.
+ModalDriver::Step confirmFont(std::function<void(QFontDialog*)> change = {}, QFont* shown = nullptr,
+                              QString* shownColor = nullptr)
+{
+    return [=](QWidget* w) {
+        auto* dialog = qobject_cast<QFontDialog*>(w);
+        QVERIFY2(dialog, w->metaObject()->className());
+        auto* colors = dialog->findChild<QComboBox*>(QStringLiteral("color"));
+        QVERIFY(colors);
+        if (shown) *shown = dialog->currentFont();
+        if (shownColor) *shownColor = colors->currentText();
+        if (change) change(dialog);
+        dialog->accept();
+    };
+}
+
+// The dialog's font with one attribute changed; the style keeps the face's
+// own name, as when the user picks it from the dialog's list.
+void changeFont(QFontDialog* dialog, const std::function<void(QFont&)>& change)
+{
+    QFont font = dialog->currentFont();
+    change(font);
+    dialog->setCurrentFont(font);
 }
 
 // The character format at document position p (of the character after p).
@@ -173,6 +205,7 @@ private slots:
                                                QFont chosen(QStringLiteral("Noto Sans CJK SC"));
                                                chosen.setPointSize(20);
                                                chosen.setBold(true);
+                                               chosen.setStyleName(QStringLiteral("Bold"));  // as listed
                                                chosen.setUnderline(true);
                                                dialog->setCurrentFont(chosen);
                                                QVERIFY(dialog->currentFont().bold());
@@ -265,15 +298,120 @@ private slots:
                                               dialog->accept();
                                           }}),
                  1);
-        QVERIFY(seeded.bold());
+        QCOMPARE(seeded.family(), QStringLiteral("AR PL UMing CN"));  // the face that draws 宋体
+        QCOMPARE(seeded.pointSizeF(), 12.0);
         const QTextDocument& doc = *box->document();
         const QTextCharFormat chosen = formatAt(doc, 2);
         QCOMPARE(chosen.fontFamilies().toStringList().value(0), QStringLiteral("Noto Sans CJK SC"));
         QCOMPARE(chosen.fontPointSize(), 20.0);
         QVERIFY(chosen.fontUnderline());
-        QVERIFY(chosen.fontWeight() < QFont::Bold);
+        // The dialog could not show the bold of a face without a bold style;
+        // the regular style chosen is no change of it.
+        QVERIFY(chosen.fontWeight() >= QFont::Bold);
         QVERIFY(!formatAt(doc, 1).fontUnderline());  // before the selection
         QVERIFY(!formatAt(doc, 4).fontUnderline());  // after it
+
+        // A face with a bold style shows it, and the regular style takes it away.
+        QFont shown;
+        QCOMPARE(run(window->RlySetFont,
+                     {confirmFont([](QFontDialog* dialog) {
+                          changeFont(dialog, [](QFont& f) {
+                              f.setBold(false);
+                              f.setStyleName(QStringLiteral("Regular"));
+                          });
+                      }, &shown)}),
+                 1);
+        QVERIFY(shown.bold());
+        QVERIFY(formatAt(doc, 2).fontWeight() < QFont::Bold);
+        QVERIFY(formatAt(doc, 2).fontUnderline());
+    }
+
+    // A bold, red 预测 in 宋体; both font dialogs confirmed untouched leave the
+    // text, the box's font and what is saved of them exactly as they were.
+    void fontDialogsConfirmedUnchangedChangeNothing_data()
+    {
+        QTest::addColumn<bool>("wholeBox");
+        QTest::newRow("设置选中文字") << false;
+        QTest::newRow("字体设置") << true;
+    }
+    void fontDialogsConfirmedUnchangedChangeNothing()
+    {
+        QFETCH(bool, wholeBox);
+        box->SetSelStart(4);
+        box->SetSelLength(4);
+        box->SetSelBold(true);
+        box->SetSelColor(Qt::red);
+        const QString before = box->document()->toHtml();
+
+        QFont shown;
+        QString shownColor;
+        if (wholeBox) {
+            ShownBox done;
+            QCOMPARE(run(window->Omnusetfont, {confirmFont({}, &shown, &shownColor), answering(&done)}), 2);
+            QCOMPARE(done.text, kDone);
+        } else {
+            QCOMPARE(run(window->RlySetFont, {confirmFont({}, &shown, &shownColor)}), 1);
+            QCOMPARE(shownColor, QStringLiteral("红色"));
+        }
+        QCOMPARE(shown.family(), QStringLiteral("AR PL UMing CN"));
+        QCOMPARE(shown.pointSizeF(), 12.0);
+        QCOMPARE(box->document()->toHtml(), before);
+        QCOMPARE(box->FontName(), QStringLiteral("宋体"));
+        QCOMPARE(box->FontSize(), 12.0);
+        const platform::TextAttributes selected = box->SelAttributes();
+        QCOMPARE(selected.name, QStringLiteral("宋体"));
+        QVERIFY(selected.bold);
+        QCOMPARE(selected.color, QColor(Qt::red));
+
+        // The RTF names 宋体 (GBK) and the settings keep it.
+        saveAs(path(QStringLiteral("report")), 1);
+        QVERIFY(readBytes(path(QStringLiteral("report.rtf"))).contains("\\'cb\\'ce\\'cc\\'e5"));
+        QCOMPARE(run(window->fnumclose), 0);
+        const platform::IniFile ini(path(QStringLiteral("cpdat/cpinit.ini")));
+        QCOMPARE(ini.ReadString(QStringLiteral("minggao"), QStringLiteral("fname"), QString()),
+                 QStringLiteral("宋体"));
+    }
+
+    // One attribute changed in 设置选中文字 changes only that one of the bold,
+    // red 预测 in 宋体 at 12 points.
+    void fontDialogChangesOnlyTheAttributeChanged_data()
+    {
+        QTest::addColumn<QString>("attribute");
+        for (const char* attribute : {"size", "underline", "strike-out", "colour", "face"})
+            QTest::newRow(attribute) << QString::fromLatin1(attribute);
+    }
+    void fontDialogChangesOnlyTheAttributeChanged()
+    {
+        QFETCH(QString, attribute);
+        box->SetSelStart(4);
+        box->SetSelLength(4);
+        box->SetSelBold(true);
+        box->SetSelColor(Qt::red);
+
+        const auto change = [&](QFontDialog* dialog) {
+            if (attribute == "size") changeFont(dialog, [](QFont& f) { f.setPointSize(20); });
+            if (attribute == "underline") changeFont(dialog, [](QFont& f) { f.setUnderline(true); });
+            if (attribute == "strike-out") changeFont(dialog, [](QFont& f) { f.setStrikeOut(true); });
+            if (attribute == "face") changeFont(dialog, [](QFont& f) {
+                f.setFamily(QStringLiteral("Noto Sans CJK SC"));
+                f.setStyleName(QStringLiteral("Regular"));
+            });
+            if (attribute == "colour") {
+                auto* colors = dialog->findChild<QComboBox*>(QStringLiteral("color"));
+                colors->setCurrentIndex(colors->findText(QStringLiteral("蓝色")));
+            }
+        };
+        QCOMPARE(run(window->RlySetFont, {confirmFont(change)}), 1);
+
+        const platform::TextAttributes a = box->SelAttributes();
+        QCOMPARE(a.name, attribute == "face" ? QStringLiteral("Noto Sans CJK SC") : QStringLiteral("宋体"));
+        QCOMPARE(a.size, attribute == "size" ? 20.0 : 12.0);
+        QCOMPARE(a.underline, attribute == "underline");
+        QCOMPARE(a.strikeOut, attribute == "strike-out");
+        QCOMPARE(a.color, attribute == "colour" ? QColor(Qt::blue) : QColor(Qt::red));
+        QVERIFY(a.bold);
+        QVERIFY(!a.italic);
+        QCOMPARE(box->FontName(), QStringLiteral("宋体"));
     }
 
     void saveWritesTheNameWithItsExtensionOnce_data()

@@ -10,34 +10,52 @@
 
 #include <QAbstractButton>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFile>
+#include <QGlyphRun>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+
+#include "tests/app/ModalDriver.h"
 
 using namespace platform;
 
 namespace {
 
-// Runs act on the next modal widget, polling every 10 ms, so that a test that
-// opens a modal dialog never blocks.
-void WhenModal(std::function<void(QWidget*)> act)
+// The driver of the modal widget that the test function expects next.
+std::unique_ptr<ModalDriver>& PendingModal()
 {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        }
-    });
-    timer->start(10);
+    static std::unique_ptr<ModalDriver> driver;
+    return driver;
+}
+
+// Runs act on the next modal widget, so that a test that opens a modal
+// dialog never blocks; one that stays open fails the test (ModalDriver).
+void WhenModal(ModalDriver::Step act)
+{
+    PendingModal() = std::make_unique<ModalDriver>();
+    PendingModal()->then(std::move(act));
+}
+
+// Types fileName into a file dialog's name box and accepts it. selectFile()
+// leaves the box alone while it has the focus, which the dialog takes when it
+// is activated, at a moment of its own.
+void ChooseFile(QFileDialog* dialog, const QString& fileName)
+{
+    auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(nameBox);
+    nameBox->setText(fileName);
+    static_cast<QDialog*>(dialog)->accept();
 }
 
 void Click(QMessageBox* box, QMessageBox::StandardButton which)
@@ -61,13 +79,14 @@ QTextCharFormat FormatOfChar(const RichEdit& box, int documentPosition)
 class WidgetTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { PendingModal().reset(); }
     void linesEndInCrLfWhenReadBack();
     void findTextCountsGbkBytes_data();
     void findTextCountsGbkBytes();
     void aMatchNeverStartsInsideACharacter();
     void selectionCountsGbkBytes();
     void aCharacterOutsideGbkCountsAsItsQuestionMark();
-    void songTiShowsAsTheChineseSerifFace();
+    void songTiShowsAsTheMingFace();
     void markedSpansTakeColourAndBold();
     void defaultAttributesGoToNewText();
     void editCommands();
@@ -77,6 +96,9 @@ private slots:
     void anErrorEscapingAHandlerIsShownAndTheProgramGoesOn();
     void saveDialogMapsFilterAndFileType();
     void colorDialogReportsTheChoice();
+    void fontDialogHasAColourList_data();
+    void fontDialogHasAColourList();
+    void qtsOwnDialogsAndButtonsAreChinese();
 };
 
 void WidgetTest::linesEndInCrLfWhenReadBack()
@@ -202,10 +224,21 @@ void WidgetTest::aCharacterOutsideGbkCountsAsItsQuestionMark()
     QCOMPARE(box.SelLength(), 1);
 }
 
-void WidgetTest::songTiShowsAsTheChineseSerifFace()
+void WidgetTest::songTiShowsAsTheMingFace()
 {
     QCOMPARE(QFontInfo(QFont(SongTiName())).family(), SongTiFace());
     QCOMPARE(QFontInfo(QFont(QStringLiteral("SimSun"))).family(), SongTiFace());
+    // 㐂 (U+3402), which the Ming face lacks, is drawn by the fallback face.
+    QTextLayout layout(QStringLiteral("中㐂"), QFont(SongTiName()));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList faces;
+    for (const QGlyphRun& run : layout.glyphRuns()) faces << run.rawFont().familyName().toLower();
+    faces.sort();  // the runs come in no fixed order
+    QStringList expected{SongTiFace().toLower(), SongTiFallbackFace().toLower()};
+    expected.sort();
+    QCOMPARE(faces, expected);
     QCOMPARE(WindowFont().pixelSize(), 12);
     QCOMPARE(ColorFromNumber(12635344), QColor(208, 204, 192));
     QCOMPARE(ColorToNumber(QColor(208, 204, 192)), 12635344);
@@ -434,8 +467,7 @@ void WidgetTest::saveDialogMapsFilterAndFileType()
         filters = dialog->nameFilters();
         first = dialog->selectedNameFilter();
         dialog->selectNameFilter(filters.value(1));
-        dialog->selectFile(chosen);
-        static_cast<QDialog*>(dialog)->accept();
+        ChooseFile(dialog, chosen);
     });
     QVERIFY(save.Execute(nullptr));
     QCOMPARE(filters, (QStringList{QStringLiteral("Rtf格式 (*.rtf)"), QStringLiteral("Txt格式 (*.txt)")}));
@@ -465,6 +497,60 @@ void WidgetTest::colorDialogReportsTheChoice()
     PrintDialog print;
     WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     QVERIFY(!print.Execute(nullptr));
+}
+
+void WidgetTest::fontDialogHasAColourList_data()
+{
+    QTest::addColumn<QColor>("given");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("chosen");  // empty: left alone
+    QTest::addColumn<QColor>("result");
+    QTest::newRow("red, blue chosen") << QColor(Qt::red) << "红色" << "蓝色" << QColor(Qt::blue);
+    QTest::newRow("red, left alone") << QColor(Qt::red) << "红色" << "" << QColor(Qt::red);
+    QTest::newRow("outside the list") << QColor(1, 2, 3) << "自定义" << "" << QColor(1, 2, 3);
+    QTest::newRow("none, left alone") << QColor() << "黑色" << "" << QColor();
+    QTest::newRow("none, white chosen") << QColor() << "黑色" << "白色" << QColor(Qt::white);
+}
+
+void WidgetTest::fontDialogHasAColourList()
+{
+    QFETCH(QColor, given);
+    QFETCH(QString, shown);
+    QFETCH(QString, chosen);
+    QFETCH(QColor, result);
+    FontDialog font;
+    font.Font = QFont(SongTiName(), 12);
+    font.Color = given;
+    QString seen;
+    WhenModal([&](QWidget* modal) {
+        auto* colors = modal->findChild<QComboBox*>(QStringLiteral("color"));
+        QVERIFY(colors);
+        seen = colors->currentText();
+        if (!chosen.isEmpty()) colors->setCurrentIndex(colors->findText(chosen));
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    QVERIFY(font.Execute(nullptr));
+    QCOMPARE(seen, shown);
+    QCOMPARE(font.Color, result);
+    QCOMPARE(font.Font.family(), SongTiName());
+}
+
+void WidgetTest::qtsOwnDialogsAndButtonsAreChinese()
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("标题"), QStringLiteral("正文"),
+                    QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("是(&Y)"));
+    QCOMPARE(box.button(QMessageBox::No)->text(), QStringLiteral("否(&N)"));
+    QString title;
+    WhenModal([&](QWidget* modal) {
+        title = modal->windowTitle();
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    FontDialog font;
+    QVERIFY(!font.Execute(nullptr));
+    QCOMPARE(title, QStringLiteral("选择字体"));
 }
 
 int main(int argc, char** argv)
