@@ -4,21 +4,31 @@
 #include "platform/Errors.h"
 #include "platform/Gbk.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace platform {
 
 namespace {
 
+bool FoldsDifferently(QChar c)
+{
+    if (c.unicode() < 0x80) return c >= u'A' && c <= u'Z';
+    return c.script() == QChar::Script_Latin && c.toCaseFolded() != c;
+}
+
 // Names match regardless of the case of Latin letters.
 QString Folded(const QString& name)
 {
+    // Most names (Chinese, lower case) fold to themselves: no copy then.
+    if (std::none_of(name.begin(), name.end(), FoldsDifferently)) return name;
     QString folded = name;
     for (QChar& c : folded)
         if (c.script() == QChar::Script_Latin) c = c.toCaseFolded();
@@ -27,27 +37,36 @@ QString Folded(const QString& name)
 
 struct Line {
     enum Kind { Other, Section, Key } kind = Other;
-    QString name;  // section or key name
-    QString value;
+    QStringView name;  // section or key name
+    QStringView value;
 };
 
-Line Classify(const QString& text)
+Line Classify(QStringView text)
 {
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#')) return {};
     if (trimmed.startsWith(u'[')) {
         const qsizetype close = trimmed.indexOf(u']');
-        const QString name = close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1);
+        const QStringView name = close < 0 ? trimmed.sliced(1) : trimmed.sliced(1, close - 1);
         return {Line::Section, name.trimmed(), {}};
     }
     const qsizetype equals = trimmed.indexOf(u'=');
     if (equals < 0) return {};
-    return {Line::Key, trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed()};
+    return {Line::Key, trimmed.first(equals).trimmed(), trimmed.sliced(equals + 1).trimmed()};
 }
 
-bool IsBlank(const QString& text)
+// A line's text without its line end.
+QString TextOf(const QByteArray& line)
 {
-    return text.trimmed().isEmpty();
+    QString text = FromGbk(line);
+    if (text.endsWith(u'\n')) text.chop(1);
+    if (text.endsWith(u'\r')) text.chop(1);
+    return text;
+}
+
+bool IsBlank(const QByteArray& line)
+{
+    return TextOf(line).trimmed().isEmpty();
 }
 
 // The line end that closes a line's bytes: "\r\n", "\n", or none.
@@ -62,9 +81,9 @@ QByteArrayView LineEndOf(const QByteArray& line)
 
 struct IniFile::Content {
     // The file's lines as read, each with its own line end (only the last may
-    // have none), and the same lines as text without their line ends.
+    // have none). Lines not yet written refer into data, the file's bytes.
+    QByteArray data;
     std::vector<QByteArray> lines;
-    std::vector<QString> texts;
     // The line end of added lines: CR LF unless the file has LF only.
     QByteArray lineEnd = QByteArrayLiteral("\r\n");
 
@@ -77,10 +96,13 @@ struct IniFile::Content {
     struct Section {
         int header;     // the line of "[name]"
         int end;        // the line of the next section's header, or the line count
+        // The keys, read when the section is first looked up: a lookup then
+        // costs what its own section costs, whatever the file's size.
+        bool indexed = false;
         QStringList keys;  // names as written, first occurrences in file order
         QHash<QString, Key> byName;
     };
-    std::vector<Section> sections;
+    mutable std::vector<Section> sections;
     QHash<QString, int> sectionByName;
 
     bool changed = false;  // a batch holds writes not yet on disk
@@ -88,10 +110,12 @@ struct IniFile::Content {
     bool exists = false;
     bool readable = true;  // false: a file that exists but could not be read
     qint64 size = -1;
-    QDateTime modified;
+    qint64 modified = 0;  // nanoseconds since the epoch
 
-    void Parse(const QByteArray& data);
+    void Parse(const QByteArray& bytes);
+    void Reparse();
     void Index();
+    void IndexKeys(Section& section) const;
     Section* Find(const QString& section);
     const Section* Find(const QString& section) const { return const_cast<Content*>(this)->Find(section); }
     void InsertLine(int at, const QString& text);
@@ -101,81 +125,126 @@ struct IniFile::Content {
     bool Erase(const QString& section, const QString& key);
 };
 
-void IniFile::Content::Parse(const QByteArray& data)
+void IniFile::Content::Parse(const QByteArray& bytes)
 {
+    data = bytes;
+    lines.clear();
     lineEnd = data.contains("\r\n") || !data.contains('\n') ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
     for (qsizetype start = 0; start < data.size();) {
         const qsizetype newline = data.indexOf('\n', start);
         const qsizetype end = newline < 0 ? data.size() : newline + 1;
-        lines.push_back(data.sliced(start, end - start));
+        // data is never changed, so its bytes outlive these views of them.
+        lines.push_back(QByteArray::fromRawData(data.constData() + start, end - start));
         start = end;
     }
-    // One decoding of the whole file; a line at a time only if a malformed
-    // byte took a line end with it.
-    QStringList decoded = FromGbk(data).split(u'\n');
-    if (!decoded.isEmpty() && decoded.back().isEmpty() && data.endsWith('\n')) decoded.removeLast();
-    const bool whole = decoded.size() == qsizetype(lines.size());
-    texts.reserve(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
-        QString text = whole ? decoded[qsizetype(i)] : FromGbk(lines[i]);
-        if (!whole && text.endsWith(u'\n')) text.chop(1);
-        if (text.endsWith(u'\r')) text.chop(1);
-        texts.push_back(std::move(text));
-    }
     Index();
+}
+
+// After lines were added or removed: the lines joined and read again.
+void IniFile::Content::Reparse()
+{
+    QByteArray joined;
+    for (const QByteArray& line : lines) joined += line;
+    Parse(joined);
+}
+
+// True when the line's first character after blanks is '['. Checked on the
+// bytes: GBK's only blank outside ASCII is the ideographic space A1 A1, and a
+// line starts on a character boundary.
+bool StartsSection(const QByteArray& line)
+{
+    qsizetype i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r') {
+            ++i;
+        } else if (c == '\xA1' && i + 1 < line.size() && line[i + 1] == '\xA1') {
+            i += 2;
+        } else {
+            return c == '[';
+        }
+    }
+    return false;
 }
 
 void IniFile::Content::Index()
 {
     sections.clear();
     sectionByName.clear();
-    int open = -1;     // the section whose end is not yet known
-    int current = -1;  // the section that the keys read now belong to
-    for (int i = 0; i < int(texts.size()); ++i) {
-        Line line = Classify(texts[size_t(i)]);
-        if (line.kind == Line::Section) {
-            if (open >= 0) sections[size_t(open)].end = i;
-            open = current = -1;
-            const QString folded = Folded(line.name);
-            if (sectionByName.contains(folded)) continue;  // a later section of a known name
-            current = open = int(sections.size());
-            sectionByName.insert(folded, current);
-            sections.push_back(Section{i, int(texts.size()), {}, {}});
-        } else if (line.kind == Line::Key && current >= 0) {
-            Section& section = sections[size_t(current)];
-            const QString folded = Folded(line.name);
-            if (section.byName.contains(folded)) continue;
-            section.byName.insert(folded, Key{i, std::move(line.value)});
-            section.keys << line.name;
+    int open = -1;  // the section whose end is not yet known
+    for (int i = 0; i < int(lines.size()); ++i) {
+        if (!StartsSection(lines[size_t(i)])) continue;
+        const QString text = TextOf(lines[size_t(i)]);
+        const Line line = Classify(text);
+        if (line.kind != Line::Section) continue;
+        if (open >= 0) sections[size_t(open)].end = i;
+        open = -1;
+        const QString folded = Folded(line.name.toString());
+        if (sectionByName.contains(folded)) continue;  // a later section of a known name
+        open = int(sections.size());
+        sectionByName.insert(folded, open);
+        sections.push_back(Section{i, int(lines.size())});
+    }
+}
+
+void IniFile::Content::IndexKeys(Section& section) const
+{
+    section.indexed = true;
+    const int first = section.header + 1;
+    QByteArray bytes;
+    for (int i = first; i < section.end; ++i) bytes += lines[size_t(i)];
+    // One decoding of the section serves every line, unless a malformed byte
+    // took a line end with it; then each line is decoded alone.
+    const QString text = FromGbk(bytes);
+    const bool whole = text.count(u'\n') == bytes.count('\n');
+    qsizetype start = 0;
+    QString alone;
+    for (int i = first; i < section.end; ++i) {
+        QStringView lineText;
+        if (whole) {
+            const qsizetype newline = text.indexOf(u'\n', start);
+            const qsizetype end = newline < 0 ? text.size() : newline;
+            lineText = QStringView(text).sliced(start, end - start);
+            start = end + 1;
+        } else {
+            alone = TextOf(lines[size_t(i)]);
+            lineText = alone;
         }
+        const Line line = Classify(lineText);
+        if (line.kind != Line::Key) continue;
+        const QString name = line.name.toString();
+        const QString folded = Folded(name);
+        if (section.byName.contains(folded)) continue;
+        section.byName.insert(folded, Key{i, line.value.toString()});
+        section.keys << name;
     }
 }
 
 IniFile::Content::Section* IniFile::Content::Find(const QString& section)
 {
     const auto at = sectionByName.constFind(Folded(section));
-    return at == sectionByName.constEnd() ? nullptr : &sections[size_t(*at)];
+    if (at == sectionByName.constEnd()) return nullptr;
+    Section& found = sections[size_t(*at)];
+    if (!found.indexed) IndexKeys(found);
+    return &found;
 }
 
 void IniFile::Content::InsertLine(int at, const QString& text)
 {
     // A last line without a line end gets one before a line follows it.
-    if (at > 0 && LineEndOf(lines[size_t(at - 1)]).isEmpty()) lines[size_t(at - 1)] += lineEnd;
+    if (at > 0 && LineEndOf(lines[size_t(at - 1)]).isEmpty()) lines[size_t(at - 1)] = lines[size_t(at - 1)] + lineEnd;
     lines.insert(lines.begin() + at, ToGbkBytes(text) + lineEnd);
-    texts.insert(texts.begin() + at, text);
 }
 
 void IniFile::Content::ReplaceLine(int at, const QString& text)
 {
     QByteArray& line = lines[size_t(at)];
     line = ToGbkBytes(text) + LineEndOf(line).toByteArray();
-    texts[size_t(at)] = text;
 }
 
 void IniFile::Content::RemoveLine(int at)
 {
     lines.erase(lines.begin() + at);
-    texts.erase(texts.begin() + at);
 }
 
 bool IniFile::Content::Write(const QString& section, const QString& key, const QString& value)
@@ -184,22 +253,23 @@ bool IniFile::Content::Write(const QString& section, const QString& key, const Q
         const auto known = found->byName.find(Folded(key));
         if (known != found->byName.end()) {
             // In place; only the value changes, the index stays valid.
-            ReplaceLine(known->line, Classify(texts[size_t(known->line)]).name + u'=' + value);
+            const QString line = TextOf(lines[size_t(known->line)]);
+            ReplaceLine(known->line, Classify(line).name.toString() + u'=' + value);
             known->value = value;
             return true;
         }
         // After the section's last non-blank line, so that a blank line
         // before the next section stays where it is.
         int last = found->end - 1;
-        while (last > found->header && IsBlank(texts[size_t(last)])) --last;
+        while (last > found->header && IsBlank(lines[size_t(last)])) --last;
         InsertLine(last + 1, key + u'=' + value);
     } else {
         const int end = int(lines.size());
-        if (end > 0 && !IsBlank(texts.back())) InsertLine(end, QString());
+        if (end > 0 && !IsBlank(lines.back())) InsertLine(end, QString());
         InsertLine(int(lines.size()), u'[' + section + u']');
         InsertLine(int(lines.size()), key + u'=' + value);
     }
-    Index();
+    Reparse();
     return true;
 }
 
@@ -210,7 +280,7 @@ bool IniFile::Content::Erase(const QString& section, const QString& key)
     const auto known = found->byName.constFind(Folded(key));
     if (known == found->byName.constEnd()) return false;
     RemoveLine(known->line);
-    Index();
+    Reparse();
     return true;
 }
 
@@ -218,17 +288,35 @@ IniFile::IniFile(const QString& fileName) : fileName_(fileName) {}
 
 IniFile::~IniFile() = default;
 
+namespace {
+
+struct DiskState {
+    bool exists = false;
+    qint64 size = -1;
+    qint64 modified = 0;
+};
+
+// One stat() call: every lookup checks whether the file changed, so this is
+// kept to the least the check needs.
+DiskState StateOnDisk(const QByteArray& nativeName)
+{
+    struct stat info {};
+    if (::stat(nativeName.constData(), &info) != 0) return {};
+    return {true, qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+}  // namespace
+
 const IniFile::Content& IniFile::Load() const
 {
-    const QFileInfo info(fileName_);
-    if (cache_ && cache_->exists == info.exists() && cache_->size == info.size() &&
-        cache_->modified == info.lastModified())
+    const DiskState disk = StateOnDisk(QFile::encodeName(fileName_));
+    if (cache_ && cache_->exists == disk.exists && cache_->size == disk.size && cache_->modified == disk.modified)
         return *cache_;
 
     auto content = std::make_unique<Content>();
-    content->exists = info.exists();
-    content->size = info.size();
-    content->modified = info.lastModified();
+    content->exists = disk.exists;
+    content->size = disk.size;
+    content->modified = disk.modified;
     QFile file(fileName_);
     if (file.open(QIODevice::ReadOnly))
         content->Parse(file.readAll());
@@ -281,11 +369,11 @@ void IniFile::Save(const Content& content)
     }
 
     auto saved = std::make_unique<Content>(content);
-    const QFileInfo after(fileName_);
+    const DiskState after = StateOnDisk(QFile::encodeName(fileName_));
     saved->changed = false;
-    saved->exists = after.exists();
-    saved->size = after.size();
-    saved->modified = after.lastModified();
+    saved->exists = after.exists;
+    saved->size = after.size;
+    saved->modified = after.modified;
     cache_ = std::move(saved);
 }
 
