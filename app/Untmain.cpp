@@ -497,6 +497,7 @@ void TFrmMain::FormClose()
 void TFrmMain::SaveSettings()
 {
     platform::IniFile& ini = *SettingsIni;
+    platform::IniBatch batch(ini);  // the file is replaced once, with every setting or none
     const Qt::WindowStates state = windowState();
     if (!(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
         ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("left"), x());
@@ -519,6 +520,7 @@ void TFrmMain::SaveSettings()
     ini.WriteInteger(QStringLiteral("set"), QStringLiteral("sel"), CboSel->currentIndex());
     ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("sheng"), CboProv->currentIndex());
     ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("shi"), CboCity->currentIndex());
+    batch.Commit();
 }
 
 void TFrmMain::OmnuzishiClick()

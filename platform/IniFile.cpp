@@ -4,30 +4,31 @@
 #include "platform/Errors.h"
 #include "platform/Gbk.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
-#include <optional>
+#include <algorithm>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace platform {
 
-struct IniFile::Content {
-    QStringList lines;  // without line ends
-    bool crlf = true;   // line ends to write: CR LF unless the file has LF only
-    // What the file on disk looked like when read, to notice changes.
-    bool exists = false;
-    bool readable = true;  // false: a file that exists but could not be read
-    qint64 size = -1;
-    QDateTime modified;
-};
-
 namespace {
+
+bool FoldsDifferently(QChar c)
+{
+    if (c.unicode() < 0x80) return c >= u'A' && c <= u'Z';
+    return c.script() == QChar::Script_Latin && c.toCaseFolded() != c;
+}
 
 // Names match regardless of the case of Latin letters.
 QString Folded(const QString& name)
 {
+    // Most names (Chinese, lower case) fold to themselves: no copy then.
+    if (std::none_of(name.begin(), name.end(), FoldsDifferently)) return name;
     QString folded = name;
     for (QChar& c : folded)
         if (c.script() == QChar::Script_Latin) c = c.toCaseFolded();
@@ -36,91 +37,308 @@ QString Folded(const QString& name)
 
 struct Line {
     enum Kind { Other, Section, Key } kind = Other;
-    QString name;  // section or key name
-    QString value;
+    QStringView name;  // section or key name
+    QStringView value;
 };
 
-Line Classify(const QString& text)
+Line Classify(QStringView text)
 {
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#')) return {};
     if (trimmed.startsWith(u'[')) {
         const qsizetype close = trimmed.indexOf(u']');
-        const QString name = close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1);
+        const QStringView name = close < 0 ? trimmed.sliced(1) : trimmed.sliced(1, close - 1);
         return {Line::Section, name.trimmed(), {}};
     }
     const qsizetype equals = trimmed.indexOf(u'=');
     if (equals < 0) return {};
-    return {Line::Key, trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed()};
+    return {Line::Key, trimmed.first(equals).trimmed(), trimmed.sliced(equals + 1).trimmed()};
 }
 
-// Lines [first, end) of the first section of that name, first being the line
-// after its header; nullopt when the file has no such section.
-struct Range {
-    int header;
-    int end;
-};
-
-std::optional<Range> FindSection(const QStringList& lines, const QString& section)
+// A line's text without its line end.
+QString TextOf(const QByteArray& line)
 {
-    const QString wanted = Folded(section);
-    for (int i = 0; i < lines.size(); ++i) {
-        const Line line = Classify(lines[i]);
-        if (line.kind != Line::Section || Folded(line.name) != wanted) continue;
-        int end = i + 1;
-        while (end < lines.size() && Classify(lines[end]).kind != Line::Section) ++end;
-        return Range{i, end};
-    }
-    return std::nullopt;
+    QString text = FromGbk(line);
+    if (text.endsWith(u'\n')) text.chop(1);
+    if (text.endsWith(u'\r')) text.chop(1);
+    return text;
 }
 
-// Index of the key's first line in the section, or -1.
-int FindKey(const QStringList& lines, const Range& range, const QString& key)
+bool IsBlank(const QByteArray& line)
 {
-    const QString wanted = Folded(key);
-    for (int i = range.header + 1; i < range.end; ++i) {
-        const Line line = Classify(lines[i]);
-        if (line.kind == Line::Key && Folded(line.name) == wanted) return i;
-    }
-    return -1;
+    return TextOf(line).trimmed().isEmpty();
 }
 
-bool IsBlank(const QString& text)
+// The line end that closes a line's bytes: "\r\n", "\n", or none.
+QByteArrayView LineEndOf(const QByteArray& line)
 {
-    return text.trimmed().isEmpty();
+    if (line.endsWith("\r\n")) return QByteArrayView(line).last(2);
+    if (line.endsWith('\n')) return QByteArrayView(line).last(1);
+    return {};
 }
 
 }  // namespace
+
+struct IniFile::Content {
+    // The file's lines as read, each with its own line end (only the last may
+    // have none). Lines not yet written refer into data, the file's bytes.
+    QByteArray data;
+    std::vector<QByteArray> lines;
+    // The line end of added lines: CR LF unless the file has LF only.
+    QByteArray lineEnd = QByteArrayLiteral("\r\n");
+
+    // The index: the first section of each folded name, and in it the first
+    // key of each folded name.
+    struct Key {
+        int line;
+        QString value;
+    };
+    struct Section {
+        int header;     // the line of "[name]"
+        int end;        // the line of the next section's header, or the line count
+        // The keys, read when the section is first looked up: a lookup then
+        // costs what its own section costs, whatever the file's size.
+        bool indexed = false;
+        QStringList keys;  // names as written, first occurrences in file order
+        QHash<QString, Key> byName;
+    };
+    mutable std::vector<Section> sections;
+    QHash<QString, int> sectionByName;
+
+    bool changed = false;  // a batch holds writes not yet on disk
+    // What the file on disk looked like when read, to notice changes.
+    bool exists = false;
+    bool readable = true;  // false: a file that exists but could not be read
+    qint64 size = -1;
+    qint64 modified = 0;  // nanoseconds since the epoch
+
+    void Parse(const QByteArray& bytes);
+    void Reparse();
+    void Index();
+    void IndexKeys(Section& section) const;
+    Section* Find(const QString& section);
+    const Section* Find(const QString& section) const { return const_cast<Content*>(this)->Find(section); }
+    void InsertLine(int at, const QString& text);
+    void ReplaceLine(int at, const QString& text);
+    void RemoveLine(int at);
+    bool Write(const QString& section, const QString& key, const QString& value);
+    bool Erase(const QString& section, const QString& key);
+};
+
+void IniFile::Content::Parse(const QByteArray& bytes)
+{
+    data = bytes;
+    lines.clear();
+    lineEnd = data.contains("\r\n") || !data.contains('\n') ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    for (qsizetype start = 0; start < data.size();) {
+        const qsizetype newline = data.indexOf('\n', start);
+        const qsizetype end = newline < 0 ? data.size() : newline + 1;
+        // data is never changed, so its bytes outlive these views of them.
+        lines.push_back(QByteArray::fromRawData(data.constData() + start, end - start));
+        start = end;
+    }
+    Index();
+}
+
+// After lines were added or removed: the lines joined and read again.
+void IniFile::Content::Reparse()
+{
+    QByteArray joined;
+    for (const QByteArray& line : lines) joined += line;
+    Parse(joined);
+}
+
+// True when the line's first character after blanks is '['. Checked on the
+// bytes: GBK's only blank outside ASCII is the ideographic space A1 A1, and a
+// line starts on a character boundary.
+bool StartsSection(const QByteArray& line)
+{
+    qsizetype i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r') {
+            ++i;
+        } else if (c == '\xA1' && i + 1 < line.size() && line[i + 1] == '\xA1') {
+            i += 2;
+        } else {
+            return c == '[';
+        }
+    }
+    return false;
+}
+
+void IniFile::Content::Index()
+{
+    sections.clear();
+    sectionByName.clear();
+    int open = -1;  // the section whose end is not yet known
+    for (int i = 0; i < int(lines.size()); ++i) {
+        if (!StartsSection(lines[size_t(i)])) continue;
+        const QString text = TextOf(lines[size_t(i)]);
+        const Line line = Classify(text);
+        if (line.kind != Line::Section) continue;
+        if (open >= 0) sections[size_t(open)].end = i;
+        open = -1;
+        const QString folded = Folded(line.name.toString());
+        if (sectionByName.contains(folded)) continue;  // a later section of a known name
+        open = int(sections.size());
+        sectionByName.insert(folded, open);
+        sections.push_back(Section{i, int(lines.size())});
+    }
+}
+
+void IniFile::Content::IndexKeys(Section& section) const
+{
+    section.indexed = true;
+    const int first = section.header + 1;
+    QByteArray bytes;
+    for (int i = first; i < section.end; ++i) bytes += lines[size_t(i)];
+    // One decoding of the section serves every line, unless a malformed byte
+    // took a line end with it; then each line is decoded alone.
+    const QString text = FromGbk(bytes);
+    const bool whole = text.count(u'\n') == bytes.count('\n');
+    qsizetype start = 0;
+    QString alone;
+    for (int i = first; i < section.end; ++i) {
+        QStringView lineText;
+        if (whole) {
+            const qsizetype newline = text.indexOf(u'\n', start);
+            const qsizetype end = newline < 0 ? text.size() : newline;
+            lineText = QStringView(text).sliced(start, end - start);
+            start = end + 1;
+        } else {
+            alone = TextOf(lines[size_t(i)]);
+            lineText = alone;
+        }
+        const Line line = Classify(lineText);
+        if (line.kind != Line::Key) continue;
+        const QString name = line.name.toString();
+        const QString folded = Folded(name);
+        if (section.byName.contains(folded)) continue;
+        section.byName.insert(folded, Key{i, line.value.toString()});
+        section.keys << name;
+    }
+}
+
+IniFile::Content::Section* IniFile::Content::Find(const QString& section)
+{
+    const auto at = sectionByName.constFind(Folded(section));
+    if (at == sectionByName.constEnd()) return nullptr;
+    Section& found = sections[size_t(*at)];
+    if (!found.indexed) IndexKeys(found);
+    return &found;
+}
+
+void IniFile::Content::InsertLine(int at, const QString& text)
+{
+    // A last line without a line end gets one before a line follows it.
+    if (at > 0 && LineEndOf(lines[size_t(at - 1)]).isEmpty()) lines[size_t(at - 1)] = lines[size_t(at - 1)] + lineEnd;
+    lines.insert(lines.begin() + at, ToGbkBytes(text) + lineEnd);
+}
+
+void IniFile::Content::ReplaceLine(int at, const QString& text)
+{
+    QByteArray& line = lines[size_t(at)];
+    line = ToGbkBytes(text) + LineEndOf(line).toByteArray();
+}
+
+void IniFile::Content::RemoveLine(int at)
+{
+    lines.erase(lines.begin() + at);
+}
+
+bool IniFile::Content::Write(const QString& section, const QString& key, const QString& value)
+{
+    if (Section* found = Find(section)) {
+        const auto known = found->byName.find(Folded(key));
+        if (known != found->byName.end()) {
+            // In place; only the value changes, the index stays valid.
+            const QString line = TextOf(lines[size_t(known->line)]);
+            ReplaceLine(known->line, Classify(line).name.toString() + u'=' + value);
+            known->value = value;
+            return true;
+        }
+        // After the section's last non-blank line, so that a blank line
+        // before the next section stays where it is.
+        int last = found->end - 1;
+        while (last > found->header && IsBlank(lines[size_t(last)])) --last;
+        InsertLine(last + 1, key + u'=' + value);
+    } else {
+        const int end = int(lines.size());
+        if (end > 0 && !IsBlank(lines.back())) InsertLine(end, QString());
+        InsertLine(int(lines.size()), u'[' + section + u']');
+        InsertLine(int(lines.size()), key + u'=' + value);
+    }
+    Reparse();
+    return true;
+}
+
+bool IniFile::Content::Erase(const QString& section, const QString& key)
+{
+    const Section* found = Find(section);
+    if (!found) return false;
+    const auto known = found->byName.constFind(Folded(key));
+    if (known == found->byName.constEnd()) return false;
+    RemoveLine(known->line);
+    Reparse();
+    return true;
+}
 
 IniFile::IniFile(const QString& fileName) : fileName_(fileName) {}
 
 IniFile::~IniFile() = default;
 
+namespace {
+
+struct DiskState {
+    bool exists = false;
+    qint64 size = -1;
+    qint64 modified = 0;
+};
+
+// One stat() call: every lookup checks whether the file changed, so this is
+// kept to the least the check needs.
+DiskState StateOnDisk(const QByteArray& nativeName)
+{
+    struct stat info {};
+    if (::stat(nativeName.constData(), &info) != 0) return {};
+    return {true, qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+}  // namespace
+
 const IniFile::Content& IniFile::Load() const
 {
-    const QFileInfo info(fileName_);
-    if (cache_ && cache_->exists == info.exists() && cache_->size == info.size() &&
-        cache_->modified == info.lastModified())
+    const DiskState disk = StateOnDisk(QFile::encodeName(fileName_));
+    if (cache_ && cache_->exists == disk.exists && cache_->size == disk.size && cache_->modified == disk.modified)
         return *cache_;
 
     auto content = std::make_unique<Content>();
-    content->exists = info.exists();
-    content->size = info.size();
-    content->modified = info.lastModified();
+    content->exists = disk.exists;
+    content->size = disk.size;
+    content->modified = disk.modified;
     QFile file(fileName_);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray data = file.readAll();
-        content->crlf = data.contains("\r\n") || !data.contains('\n');
-        content->lines = FromGbk(data).split(u'\n');
-        // A final line end leaves one empty piece behind it.
-        if (!content->lines.isEmpty() && content->lines.back().isEmpty()) content->lines.removeLast();
-        for (QString& line : content->lines)
-            if (line.endsWith(u'\r')) line.chop(1);
-    } else {
+    if (file.open(QIODevice::ReadOnly))
+        content->Parse(file.readAll());
+    else
         content->readable = !content->exists;
-    }
     cache_ = std::move(content);
     return *cache_;
+}
+
+const IniFile::Content& IniFile::Current() const
+{
+    return batch_ ? *batch_ : Load();
+}
+
+void IniFile::Change(const std::function<bool(Content&)>& apply)
+{
+    if (batch_) {
+        if (apply(*batch_)) batch_->changed = true;
+        return;
+    }
+    Content content = Load();
+    if (apply(content)) Save(content);
 }
 
 void IniFile::Save(const Content& content)
@@ -134,59 +352,49 @@ void IniFile::Save(const Content& content)
     // Writing what could not be read would drop the rest of the file.
     if (!content.readable) throw IniWriteError(fileName_);
 
-    const QString lineEnd = content.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    QString text;
-    for (const QString& line : content.lines) text += line + lineEnd;
+    QByteArray data;
+    for (const QByteArray& line : content.lines) data += line;
 
     // Written to a new file that replaces the old one only when complete.
+    // The explicit flush: commit() alone can report success for buffered
+    // bytes that never reached the disk (a full disk) and then put the
+    // incomplete file in place of the old one.
     QSaveFile file(fileName_);
     if (!file.open(QIODevice::WriteOnly)) throw IniWriteError(fileName_);
-    const QByteArray data = ToGbkBytes(text);
-    if (file.write(data) != data.size() || !file.commit()) {
+    const bool written = file.write(data) == data.size() && file.flush() &&
+                         file.error() == QFileDevice::NoError && file.commit();
+    if (!written) {
         file.cancelWriting();
         throw IniWriteError(fileName_);
     }
 
     auto saved = std::make_unique<Content>(content);
-    const QFileInfo written(fileName_);
-    saved->exists = written.exists();
-    saved->size = written.size();
-    saved->modified = written.lastModified();
+    const DiskState after = StateOnDisk(QFile::encodeName(fileName_));
+    saved->changed = false;
+    saved->exists = after.exists;
+    saved->size = after.size;
+    saved->modified = after.modified;
     cache_ = std::move(saved);
 }
 
 QStringList IniFile::ReadSection(const QString& section) const
 {
-    const Content& content = Load();
-    QStringList keys;
-    const auto range = FindSection(content.lines, section);
-    if (!range) return keys;
-    QStringList seen;  // folded names, so that a repeated key is listed once
-    for (int i = range->header + 1; i < range->end; ++i) {
-        const Line line = Classify(content.lines[i]);
-        if (line.kind != Line::Key) continue;
-        const QString folded = Folded(line.name);
-        if (seen.contains(folded)) continue;
-        seen << folded;
-        keys << line.name;
-    }
-    return keys;
+    const Content::Section* found = Current().Find(section);
+    return found ? found->keys : QStringList();
 }
 
 bool IniFile::ValueExists(const QString& section, const QString& key) const
 {
-    const Content& content = Load();
-    const auto range = FindSection(content.lines, section);
-    return range && FindKey(content.lines, *range, key) >= 0;
+    const Content::Section* found = Current().Find(section);
+    return found && found->byName.contains(Folded(key));
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& fallback) const
 {
-    const Content& content = Load();
-    const auto range = FindSection(content.lines, section);
-    if (!range) return fallback;
-    const int at = FindKey(content.lines, *range, key);
-    return at < 0 ? fallback : Classify(content.lines[at]).value;
+    const Content::Section* found = Current().Find(section);
+    if (!found) return fallback;
+    const auto known = found->byName.constFind(Folded(key));
+    return known == found->byName.constEnd() ? fallback : known->value;
 }
 
 int IniFile::ReadInteger(const QString& section, const QString& key, int fallback) const
@@ -202,24 +410,7 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool fallback
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    Content content = Load();
-    QStringList& lines = content.lines;
-    if (const auto range = FindSection(lines, section)) {
-        const int at = FindKey(lines, *range, key);
-        if (at >= 0) {
-            lines[at] = Classify(lines[at]).name + u'=' + value;
-        } else {
-            // After the section's last non-blank line, so that a blank line
-            // before the next section stays where it is.
-            int last = range->end - 1;
-            while (last > range->header && IsBlank(lines[last])) --last;
-            lines.insert(last + 1, key + u'=' + value);
-        }
-    } else {
-        if (!lines.isEmpty() && !IsBlank(lines.back())) lines << QString();
-        lines << u'[' + section + u']' << key + u'=' + value;
-    }
-    Save(content);
+    Change([&](Content& content) { return content.Write(section, key, value); });
 }
 
 void IniFile::WriteInteger(const QString& section, const QString& key, int value)
@@ -234,13 +425,7 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value)
 
 void IniFile::EraseKey(const QString& section, const QString& key)
 {
-    Content content = Load();
-    const auto range = FindSection(content.lines, section);
-    if (!range) return;
-    const int at = FindKey(content.lines, *range, key);
-    if (at < 0) return;
-    content.lines.removeAt(at);
-    Save(content);
+    Change([&](Content& content) { return content.Erase(section, key); });
 }
 
 void IniFile::DeleteKey(const QString& section, const QString& key)
@@ -250,6 +435,24 @@ void IniFile::DeleteKey(const QString& section, const QString& key)
     } catch (const IniWriteError&) {
         // Deleting reports nothing.
     }
+}
+
+IniBatch::IniBatch(IniFile& ini) : ini_(ini)
+{
+    Q_ASSERT(!ini_.batch_);
+    ini_.batch_ = std::make_unique<IniFile::Content>(ini_.Load());
+    ini_.batch_->changed = false;
+}
+
+IniBatch::~IniBatch()
+{
+    ini_.batch_.reset();
+}
+
+void IniBatch::Commit()
+{
+    const std::unique_ptr<IniFile::Content> collected = std::move(ini_.batch_);
+    if (collected && collected->changed) ini_.Save(*collected);
 }
 
 }  // namespace platform

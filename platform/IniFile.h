@@ -9,15 +9,19 @@
 // letters are the same name; the first section and the first key of a name
 // count.
 //
-// Reads see the file as it is on disk (it is read again when it changed).
-// Every write goes to disk at once: the whole file is written to a new file
-// beside it that then replaces the old one, so the file is never left half
-// written. Comments, blank lines, unknown keys and the file's line-end style
-// are kept.
+// Reads see the file as it is on disk: it is read and indexed once, and again
+// only when its size or modification time changed, so a lookup costs the same
+// in a small file as in a large one.
+// Every write goes to disk at once, unless an IniBatch is open: the whole file
+// is written to a new file beside it that then replaces the old one, so the
+// file is never left half written. A write changes only the lines of the keys
+// it writes (and a section line it adds); every other line keeps its bytes,
+// line end included, whether or not they are GBK.
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -55,12 +59,39 @@ public:
     void DeleteKey(const QString& section, const QString& key);
 
 private:
+    friend class IniBatch;
     struct Content;
+    // The file as last read, read again when it changed on disk.
     const Content& Load() const;
+    // What reads see: the open batch's content, or the file's.
+    const Content& Current() const;
+    // Applies a write (apply returns whether it changed anything) to the open
+    // batch, or to the file at once.
+    void Change(const std::function<bool(Content&)>& apply);
     void Save(const Content& content);
 
     QString fileName_;
     mutable std::unique_ptr<Content> cache_;
+    std::unique_ptr<Content> batch_;  // writes of the open batch, not yet on disk
+};
+
+// Collects the writes made to an IniFile while it lives and puts them on disk
+// as one replacement of the file: all new values or, when the file cannot be
+// written, none. Reads through the IniFile see the collected writes. Writes
+// not committed are dropped when the batch ends. Batches do not nest.
+class IniBatch {
+public:
+    explicit IniBatch(IniFile& ini);
+    ~IniBatch();
+    IniBatch(const IniBatch&) = delete;
+    IniBatch& operator=(const IniBatch&) = delete;
+
+    // Raises IniWriteError when the file cannot be written; the file on disk
+    // is then unchanged and the collected writes are dropped.
+    void Commit();
+
+private:
+    IniFile& ini_;
 };
 
 }  // namespace platform

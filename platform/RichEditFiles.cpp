@@ -39,9 +39,12 @@ void RichEdit::SaveToFile(const QString& fileName) const
     const QByteArray data = plainText_ ? richtext::WritePlainText(lines)
                                        : richtext::WriteRtf(*document(), BackgroundColor());
 
-    // A new file replaces the old one only when it is complete.
+    // A new file replaces the old one only when it is complete. The explicit
+    // flush: commit() alone can report success for buffered bytes that never
+    // reached the disk (a full disk) and put the incomplete file in place.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.flush() ||
+        file.error() != QFileDevice::NoError || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), reason));

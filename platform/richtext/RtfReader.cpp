@@ -30,9 +30,11 @@ constexpr int kMaxHalfPoints = 3276;        // 1638 pt, the largest size RTF nam
 constexpr int kDefaultHalfPoints = 24;      // 12 pt when the file names none
 constexpr int kMaxColourComponent = 255;
 constexpr int kMaxNameChars = 256;          // font and shape property names and values
+constexpr int kFontNameProperty = QTextFormat::UserProperty + 0x52;  // see ToQt
 
 enum class Destination {
   Text,        // the document's text
+  Footnote,    // \footnote: text put into the flow after the citing paragraph
   FontTable,   // \fonttbl
   ColourTable, // \colortbl
   Background,  // \*\background and its shape
@@ -147,6 +149,7 @@ class Reader {
       }
     }
     FlushBytes();
+    PlaceFootnotes();
     return true;
   }
 
@@ -187,6 +190,10 @@ class Reader {
         background_ = QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
     }
     states_.pop_back();
+    // A footnote ends its own paragraph.
+    if (closing == Destination::Footnote && (states_.empty() || state().destination != Destination::Footnote) &&
+        !footnoteRuns_.empty() && !footnoteRuns_.back().text.endsWith(QChar::ParagraphSeparator))
+      footnoteRuns_.back().text += QChar::ParagraphSeparator;
     if (closing == Destination::FontTable && (states_.empty() || state().destination != Destination::FontTable))
       definingFont_ = -1;
   }
@@ -263,6 +270,14 @@ class Reader {
     const bool on = !hasParameter || parameter != 0;
 
     // Destinations first: they decide where the group's text goes.
+    // A field's result is its text, whether or not its group is marked
+    // ignorable; a footnote's text goes into the flow.
+    if (word == "fldrslt") return;
+    if (word == "footnote") {
+      if (s.destination != Destination::Text) return SetDestination(Destination::Skip);
+      ++footnotes_;
+      return SetDestination(Destination::Footnote);
+    }
     if (word == "fonttbl") return SetDestination(Destination::FontTable);
     if (word == "colortbl") return SetDestination(Destination::ColourTable);
     if (word == "background" && ignorable) return SetDestination(Destination::Background);
@@ -313,6 +328,14 @@ class Reader {
         word == "ulw" || word == "ulwave") { f.underline = on; return; }
     if (word == "cf") { f.colour = std::max(parameter, 0); return; }
     if (word == "par" || word == "sect" || word == "page") return Paragraph();
+    // Table cells end with a tab and rows with a line end, so that the text
+    // of neighbouring cells stays apart.
+    if (word == "cell" || word == "nestcell") return Text(QStringLiteral("\t"));
+    if (word == "row" || word == "nestrow") return Paragraph();
+    // The footnote mark: the number of the footnote that follows, or inside
+    // a footnote its own number.
+    if (word == "chftn")
+      return Text(QString::number(s.destination == Destination::Footnote ? footnotes_ : footnotes_ + 1));
     if (word == "line") return Text(QString(QChar::LineSeparator));
     if (word == "tab") return Text(QStringLiteral("\t"));
     if (const QChar special = SpecialChar(word); !special.isNull()) return Text(QString(special));
@@ -322,7 +345,7 @@ class Reader {
   static bool IsSkippedDestination(const QByteArray& word) {
     static const QByteArray kSkipped[] = {
         "stylesheet", "info", "pict", "object", "fldinst", "header", "headerl", "headerr",
-        "headerf", "footer", "footerl", "footerr", "footerf", "footnote", "filetbl",
+        "headerf", "footer", "footerl", "footerr", "footerf", "filetbl", "nonesttables",
         "revtbl", "listtable", "listoverridetable", "rsidtbl", "xe", "tc", "txe",
         "shpinst", "nonshppict", "themedata", "colorschememapping", "datastore",
         "latentstyles", "xmlnstbl", "generator", "pgdsctbl", "mmathPr", "fchars", "lchars",
@@ -391,7 +414,27 @@ class Reader {
   }
 
   void Paragraph() {
-    if (state().destination == Destination::Text) Text(QString(QChar::ParagraphSeparator));
+    const Destination d = state().destination;
+    if (d != Destination::Text && d != Destination::Footnote) return;
+    Text(QString(QChar::ParagraphSeparator));
+    if (d == Destination::Text) PlaceFootnotes();
+  }
+
+  // The footnotes cited in the paragraph that just ended, each as a
+  // paragraph of its own after it.
+  void PlaceFootnotes() {
+    if (footnoteRuns_.empty()) return;
+    if (!runs_.empty() && !runs_.back().text.endsWith(QChar::ParagraphSeparator))
+      runs_.back().text += QChar::ParagraphSeparator;
+    for (const Run& run : footnoteRuns_) AppendRun(runs_, run.format, run.text);
+    footnoteRuns_.clear();
+  }
+
+  static void AppendRun(std::vector<Run>& runs, const CharFormat& format, const QString& text) {
+    if (!runs.empty() && runs.back().format == format)
+      runs.back().text += text;
+    else
+      runs.push_back(Run{format, text});
   }
 
   // A byte of text in the current code page; runs of them are decoded
@@ -447,12 +490,8 @@ class Reader {
     if (states_.empty()) return;
     const GroupState& s = state();
     switch (s.destination) {
-      case Destination::Text:
-        if (const CharFormat format = s.Effective(); !runs_.empty() && runs_.back().format == format)
-          runs_.back().text += text;
-        else
-          runs_.push_back(Run{format, text});
-        break;
+      case Destination::Text: AppendRun(runs_, s.Effective(), text); break;
+      case Destination::Footnote: AppendRun(footnoteRuns_, s.Effective(), text); break;
       case Destination::FontTable:
         if (definingFont_ >= 0) AppendName(fonts_[definingFont_].name, text);
         break;
@@ -471,8 +510,15 @@ class Reader {
   QTextCharFormat ToQt(const CharFormat& f) const {
     QTextCharFormat format;
     const auto font = fonts_.constFind(f.font >= 0 ? f.font : defaultFont_);
-    if (font != fonts_.constEnd() && !font->name.isEmpty())
-      format.setFontFamilies({font->name.trimmed()});
+    if (font != fonts_.constEnd() && !font->name.isEmpty()) {
+      const QString name = font->name.trimmed();
+      format.setFontFamilies({name});
+      // The document finds a run's format by its hash, and Qt hashes a list
+      // of families by its type alone: formats that differ only in their
+      // family would all share one hash, and each new one be compared with
+      // all of them. The name as text makes the hash tell them apart.
+      format.setProperty(kFontNameProperty, name);
+    }
     format.setFontPointSize(f.halfPoints / 2.0);
     format.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(f.italic);
@@ -512,6 +558,8 @@ class Reader {
   QByteArray bytes_;
   int bytesCodePage_ = detail::kCodePageWesternEurope;
   std::vector<Run> runs_;
+  std::vector<Run> footnoteRuns_;  // footnotes waiting for their paragraph's end
+  int footnotes_ = 0;              // footnotes met so far
 };
 
 }  // namespace

@@ -12,6 +12,9 @@
 
 #include <memory>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include "FrmMainProbe.h"
 #include "ModalDriver.h"
 #include "WindowTestSupport.h"
@@ -400,6 +403,38 @@ private slots:
         QCOMPARE(w->CboCity->currentText(), QStringLiteral("西城区"));
         QCOMPARE(TFrmMainProbe::CityLon(*w)[2], degrees(116, 22));
         QVERIFY(boxes().isEmpty());
+    }
+
+    // Every setting goes to disk in one replacement of the file, so that a
+    // close cut short leaves the old settings or the new ones, never a mix.
+    void aCloseReplacesTheSettingsFileOnce()
+    {
+        writeGbk(QStringLiteral("cpinit.ini"), QStringLiteral("; mine\r\n[winpos]\r\nleft=70\r\n"));
+        const int watch = inotify_init1(IN_NONBLOCK);
+        QVERIFY(watch >= 0);
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(appPath() + QStringLiteral("cpdat")).constData(),
+                                  IN_MOVED_TO | IN_CLOSE_WRITE) >= 0);
+        {
+            const auto w = openWindow();
+            QVERIFY(w);
+            QVERIFY(w->close());
+        }
+        int replaced = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if ((event->mask & IN_MOVED_TO) && event->len && QByteArray(event->name) == "cpinit.ini")
+                    ++replaced;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        close(watch);
+        QCOMPARE(replaced, 1);
+        QCOMPARE(savedInteger("set", "max"), 0);
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("; mine\r\n[winpos]\r\nleft=70\r\n"));
     }
 
     void windowClosedMaximizedOpensMaximized()

@@ -2,11 +2,15 @@
 #include "platform/Gbk.h"
 #include "platform/IniFile.h"
 
+#include "FullDisk.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -26,6 +30,22 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(ToGbkBytes(text));
         return path;
+    }
+
+    QString WriteBytes(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = PathOf(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    static QByteArray ReadBytes(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
     }
 
     static QString ReadFile(const QString& path)
@@ -210,4 +230,134 @@ TEST_F(IniFileTest, AWriteReplacesTheFileWholeAndKeepsItsPermissions)
                                              QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(QFile::permissions(path) & kModeBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("c.ini")});  // no leftovers
+}
+
+TEST_F(IniFileTest, TheFirstSectionAndTheFirstKeyOfANameCount)
+{
+    const IniFile ini(WriteFile(QStringLiteral("c.ini"),
+                                QStringLiteral("[a]\nk=1\nK=2\nj=3\n[b]\nk=4\n[A]\nk=5\nnew=6\n")));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("A")), (QStringList{QStringLiteral("k"), QStringLiteral("j")}));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("a"), QStringLiteral("K"), {}), QStringLiteral("1"));
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("a"), QStringLiteral("new")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("B"), QStringLiteral("k"), {}), QStringLiteral("4"));
+}
+
+// Bytes that are not GBK, a mix of line ends and blanks around names: a write
+// changes the lines of the keys it writes and nothing else.
+TEST_F(IniFileTest, LinesThatAWriteDoesNotTouchKeepTheirBytes)
+{
+    const QByteArray comment("; \x81\x20\x80\x20\xFF\x20\xFE\x20 kept\r\n");
+    const QByteArray before = comment + QByteArray("[a]\n x = 1 \r\n\xB3\xC7=\xBC\xD7\r\n\t\n[b]\r\ny=2");
+    struct Case {
+        const char* what;
+        std::function<void(IniFile&)> write;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"replace", [](IniFile& ini) { ini.WriteString("A", "X", "9"); },
+         comment + QByteArray("[a]\nx=9\r\n\xB3\xC7=\xBC\xD7\r\n\t\n[b]\r\ny=2")},
+        {"append to a section", [](IniFile& ini) { ini.WriteString("a", "z", "3"); },
+         comment + QByteArray("[a]\n x = 1 \r\n\xB3\xC7=\xBC\xD7\r\nz=3\r\n\t\n[b]\r\ny=2")},
+        {"append after a last line without a line end", [](IniFile& ini) { ini.WriteString("b", "z", "3"); },
+         before + QByteArray("\r\nz=3\r\n")},
+        {"new section", [](IniFile& ini) { ini.WriteString("c", "z", "3"); },
+         before + QByteArray("\r\n\r\n[c]\r\nz=3\r\n")},
+        {"erase", [](IniFile& ini) { ini.EraseKey("a", "x"); },
+         comment + QByteArray("[a]\n\xB3\xC7=\xBC\xD7\r\n\t\n[b]\r\ny=2")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = WriteBytes(QStringLiteral("c.ini"), before);
+        IniFile ini(path);
+        EXPECT_EQ(ini.ReadString(QStringLiteral("a"), QStringLiteral("x"), {}), QStringLiteral("1"));
+        c.write(ini);
+        EXPECT_EQ(ReadBytes(path), c.after);
+    }
+}
+
+TEST_F(IniFileTest, ABatchReplacesTheFileOnceWithAllItsWrites)
+{
+    const QString path = WriteFile(QStringLiteral("c.ini"), QStringLiteral("[a]\nx=1\n"));
+    IniFile ini(path);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    {
+        IniBatch batch(ini);
+        ini.WriteInteger(QStringLiteral("a"), QStringLiteral("x"), 2);
+        ini.WriteString(QStringLiteral("b"), QStringLiteral("y"), QStringLiteral("3"));
+        ini.EraseKey(QStringLiteral("a"), QStringLiteral("x"));
+        ini.WriteBool(QStringLiteral("a"), QStringLiteral("x"), true);
+        // Reads see the batch; the disk does not yet.
+        EXPECT_EQ(ini.ReadString(QStringLiteral("b"), QStringLiteral("y"), {}), QStringLiteral("3"));
+        EXPECT_EQ(ReadFile(path), QStringLiteral("[a]\nx=1\n"));
+        batch.Commit();
+    }
+    EXPECT_EQ(ReadFile(path), QStringLiteral("[a]\nx=1\n\n[b]\ny=3\n"));
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino);
+
+    // Not committed: nothing reaches the disk, and reads see the file again.
+    {
+        IniBatch batch(ini);
+        ini.WriteInteger(QStringLiteral("a"), QStringLiteral("x"), 7);
+    }
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("a"), QStringLiteral("x"), 0), 1);
+    EXPECT_EQ(ReadFile(path), QStringLiteral("[a]\nx=1\n\n[b]\ny=3\n"));
+}
+
+TEST_F(IniFileTest, ABatchThatCannotBeWrittenLeavesEveryOldValue)
+{
+    const QString path = WriteFile(QStringLiteral("ro.ini"), QStringLiteral("[a]\nx=1\ny=1\n"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    IniFile ini(path);
+    {
+        IniBatch batch(ini);
+        ini.WriteInteger(QStringLiteral("a"), QStringLiteral("x"), 2);
+        ini.WriteInteger(QStringLiteral("a"), QStringLiteral("y"), 2);
+        EXPECT_THROW(batch.Commit(), IniWriteError);
+    }
+    EXPECT_EQ(ReadFile(path), QStringLiteral("[a]\nx=1\ny=1\n"));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("a"), QStringLiteral("x"), 0), 1);
+}
+
+// On a full disk the new file cannot be completed: the write raises and the
+// old file stays whole, for a single write and for a batch.
+TEST_F(IniFileTest, AFullDiskRaisesAndKeepsTheOldFile)
+{
+    const QString mountPoint = PathOf(QStringLiteral("small"));
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    const FullDiskRun run = RunOnSmallFileSystem(QFile::encodeName(mountPoint).toStdString(), [&] {
+        const QString path = mountPoint + QStringLiteral("/cpinit.ini");
+        const QByteArray old("[winpos]\r\nleft=10\r\ntop=20\r\n");
+        {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(old) != old.size()) return std::string("setup");
+        }
+        if (!FillFileSystem(QFile::encodeName(mountPoint).toStdString())) return std::string("cannot fill");
+        IniFile ini(path);
+        const QString expected = QStringLiteral("Unable to write to ") + path;
+        std::string failures;
+        try {
+            ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("left"), 11);
+            failures += "a single write reported no error; ";
+        } catch (const IniWriteError& error) {
+            if (error.message() != expected) failures += "single write: " + error.message().toStdString() + "; ";
+        }
+        try {
+            IniBatch batch(ini);
+            ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("left"), 11);
+            ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("top"), 21);
+            batch.Commit();
+            failures += "a batch reported no error; ";
+        } catch (const IniWriteError& error) {
+            if (error.message() != expected) failures += "batch: " + error.message().toStdString() + "; ";
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.readAll() != old) failures += "the old file changed; ";
+        if (QDir(mountPoint).entryList(QDir::Files).size() != 2) failures += "a temporary file was left; ";
+        return failures;
+    });
+    if (run.outcome == FullDiskRun::Unavailable) GTEST_SKIP() << "no small file system: " << run.message;
+    EXPECT_EQ(run.outcome, FullDiskRun::Passed) << run.message;
 }

@@ -8,9 +8,12 @@
 #include "platform/MessageBox.h"
 #include "platform/RichEdit.h"
 
+#include "FullDisk.h"
+
 #include <QAbstractButton>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGlyphRun>
 #include <QFileDialog>
@@ -91,6 +94,7 @@ private slots:
     void defaultAttributesGoToNewText();
     void editCommands();
     void savesAndLoadsPlainAndRichText();
+    void aFullDiskRaisesAndKeepsTheOldReport();
     void printsToPdf();
     void messageBoxesShowFlagsAndReturnTheButton();
     void anErrorEscapingAHandlerIsShownAndTheProgramGoesOn();
@@ -358,6 +362,49 @@ void WidgetTest::savesAndLoadsPlainAndRichText()
 
     QVERIFY_THROWS_EXCEPTION(Error, loaded.LoadFromFile(dir.filePath(QStringLiteral("none.rtf"))));
     QVERIFY_THROWS_EXCEPTION(Error, box.SaveToFile(dir.filePath(QStringLiteral("no/such/folder.rtf"))));
+}
+
+// Plain and rich, small enough to stay in the writer's buffer and larger:
+// the save raises its error and the old file keeps its bytes.
+void WidgetTest::aFullDiskRaisesAndKeepsTheOldReport()
+{
+    QTemporaryDir dir;
+    const QString mountPoint = dir.filePath(QStringLiteral("small"));
+    QVERIFY(QDir().mkpath(mountPoint));
+    RichEdit small;
+    small.SetLinesText(kReport);
+    RichEdit large;
+    large.SetLinesText(kReport.repeated(4000));
+    const FullDiskRun run = RunOnSmallFileSystem(QFile::encodeName(mountPoint).toStdString(), [&] {
+        const QString path = mountPoint + QStringLiteral("/report.rtf");
+        const QByteArray old("old report\r\n");
+        {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(old) != old.size()) return std::string("setup");
+        }
+        if (!FillFileSystem(QFile::encodeName(mountPoint).toStdString())) return std::string("cannot fill");
+        std::string failures;
+        for (RichEdit* box : {&small, &large}) {
+            for (const bool plain : {true, false}) {
+                box->SetPlainTextSwitch(plain);
+                try {
+                    box->SaveToFile(path);
+                    failures += "a save reported no error; ";
+                } catch (const Error& error) {
+                    const QString expected = QStringLiteral("Cannot create file \"%1\".").arg(path);
+                    if (!error.message().startsWith(expected)) failures += error.message().toStdString() + "; ";
+                }
+                box->SetPlainTextSwitch(false);
+            }
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.readAll() != old) failures += "the old file changed; ";
+        if (QDir(mountPoint).entryList(QDir::Files).size() != 2) failures += "a temporary file was left; ";
+        return failures;
+    });
+    if (run.outcome == FullDiskRun::Unavailable)
+        QSKIP(("no small file system: " + run.message).c_str());
+    QVERIFY2(run.outcome == FullDiskRun::Passed, run.message.c_str());
 }
 
 void WidgetTest::printsToPdf()

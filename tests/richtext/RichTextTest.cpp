@@ -59,6 +59,7 @@ class RichTextTest : public QObject {
   void libreOfficeStyleFixtureLoadsFormatted();
   void realLibreOfficeFileLoadsFormatted();
   void reportResavedByLibreOfficeReadsAsWritten();
+  void libreOfficeTableFootnoteAndLinkLoadWhole();
   void syntax_data();
   void syntax();
   void badInputIsReadOrRefusedCleanly_data();
@@ -168,6 +169,19 @@ void RichTextTest::reportResavedByLibreOfficeReadsAsWritten() {
   QCOMPARE(background, richtext_test::kReportBackground);
 }
 
+// Written by LibreOffice from tools/rtf-interchange/table-footnote-link.fodt.
+void RichTextTest::libreOfficeTableFootnoteAndLinkLoadWhole() {
+  QTextDocument doc;
+  QVERIFY(richtext::ReadRtf(ReadFixture("libreoffice-table-footnote-link.rtf"), doc));
+  QCOMPARE(doc.toRawText().replace(QChar::ParagraphSeparator, u'\n'),
+           QStringLiteral("开奖结果如下1。\n"
+                          "1\t数据来自官方公告\n"
+                          "期号\t红球\t蓝球\t\n"
+                          "2024015\t03 11 19\t07\t\n"
+                          "详见开奖公告页面。"));
+  QVERIFY(FormatAt(doc, QStringLiteral("开奖公告页")).fontUnderline());
+}
+
 void RichTextTest::syntax_data() {
   QTest::addColumn<QByteArray>("rtf");
   QTest::addColumn<QString>("text");
@@ -191,6 +205,16 @@ void RichTextTest::syntax_data() {
   row("ignorable destination", R"({\rtf1 a{\*\unknown b{c}\par d}e})", QStringLiteral("ae"));
   row("field result shown, instruction not",
       R"({\rtf1 {\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}})", QStringLiteral("link"));
+  row("field result in an ignorable group",
+      R"({\rtf1 a{\field{\*\fldinst HYPERLINK "x"}{\*\fldrslt link}}b})", QStringLiteral("alinkb"));
+  row("footnote after the citing paragraph",
+      R"({\rtf1 a{\super\chftn}{\*\footnote\chftn\tab note}b\par c\par})", QStringLiteral("a1b\n1\tnote\nc"));
+  row("two footnotes, unmarked group, in the last paragraph",
+      R"({\rtf1 a{\footnote\chftn x\par y}b{\footnote\chftn z}})", QStringLiteral("ab\n1x\ny\n2z"));
+  row("footnote in a skipped header stays out", R"({\rtf1{\header h{\footnote n}}a})", QStringLiteral("a"));
+  row("cells end with a tab, rows with a line end",
+      R"({\rtf1\trowd\cellx100\cellx200 \intbl 2024015\cell 03 11 19\cell\row\trowd \intbl 07\cell\row x})",
+      QStringLiteral("2024015\t03 11 19\t\n07\t\nx"));
   row("unknown control words", R"({\rtf1\foo\bar-12 a\baz9999 b})", QStringLiteral("ab"));
   row("tables not shown", R"({\rtf1{\stylesheet{\s0 Normal;}}{\info{\title T}}{\pict ffd8}x})", QStringLiteral("x"));
   row("\\bin data skipped", "{\\rtf1 a{\\*\\blip\\bin3 }}}}b}c", QStringLiteral("ab"));
