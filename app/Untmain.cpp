@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -29,6 +30,7 @@
 #include "platform/Fonts.h"
 #include "platform/Gbk.h"
 #include "platform/IniFile.h"
+#include "platform/Placement.h"
 #include "platform/RichEdit.h"
 
 QString AppPath;
@@ -444,8 +446,11 @@ void TFrmMain::RestoreSettings()
     const int width = ini.ReadInteger(QStringLiteral("winpos"), QStringLiteral("width"), kDefaultWidth);
     const int height =
         ini.ReadInteger(QStringLiteral("winpos"), QStringLiteral("height"), kDefaultHeight);
-    move(left, top);
-    resize(width, height);
+    // The saved bounds are the frame's; a damaged file must not leave the
+    // window out of reach.
+    const QSize size = QSize(width, height).expandedTo(minimumSizeHint());
+    platform::PlaceFrame(this, platform::ReachableFrame(QRect(QPoint(left, top), size),
+                                                        platform::AvailableAreas()));
     switch (ini.ReadInteger(QStringLiteral("winpos"), QStringLiteral("state"), kStateNormal)) {
     case kStateMinimized: setWindowState(Qt::WindowMinimized); break;
     case kStateMaximized: setWindowState(Qt::WindowMaximized); break;
@@ -474,24 +479,27 @@ void TFrmMain::RestoreSettings()
 
 void TFrmMain::closeEvent(QCloseEvent* event)
 {
+    // Closing always closes: settings that cannot be written are reported,
+    // and a user who cannot write the folder still has a way out.
     try {
         FormClose();
-        event->accept();
     } catch (...) {
-        // The window stays open with everything it owns; closing again retries.
-        event->ignore();
         platform::ShowCurrentException();
     }
+    event->accept();
 }
 
 void TFrmMain::FormClose()
 {
     if (!SettingsIni) return;  // never shown, or already closed
+    // Released whether or not the settings could be written.
+    const auto release = qScopeGuard([this] {
+        CityLon.clear();
+        CityLat.clear();
+        BaZiEngine.reset();
+        SettingsIni.reset();
+    });
     SaveSettings();
-    CityLon.clear();
-    CityLat.clear();
-    BaZiEngine.reset();
-    SettingsIni.reset();
 }
 
 void TFrmMain::SaveSettings()
@@ -499,10 +507,11 @@ void TFrmMain::SaveSettings()
     platform::IniFile& ini = *SettingsIni;
     const Qt::WindowStates state = windowState();
     if (!(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("left"), x());
-        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("top"), y());
-        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("width"), width());
-        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("height"), height());
+        const QRect frame = frameGeometry();
+        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("left"), frame.x());
+        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("top"), frame.y());
+        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("width"), frame.width());
+        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("height"), frame.height());
     }
     const int stateNumber = state & Qt::WindowMinimized   ? kStateMinimized
                             : state & Qt::WindowMaximized ? kStateMaximized
@@ -518,7 +527,7 @@ void TFrmMain::SaveSettings()
     ini.WriteInteger(QStringLiteral("set"), QStringLiteral("max"), CboMax->currentIndex());
     ini.WriteInteger(QStringLiteral("set"), QStringLiteral("sel"), CboSel->currentIndex());
     ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("sheng"), CboProv->currentIndex());
-    ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("shi"), CboCity->currentIndex());
+    if (CitiesLoaded) ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("shi"), CboCity->currentIndex());
 }
 
 void TFrmMain::OmnuzishiClick()
@@ -530,6 +539,7 @@ void TFrmMain::CboProvClick()
 {
     const int region = CboProv->currentIndex();
     if (region < 0) return;
+    CitiesLoaded = false;
     CityLon.clear();
     CityLat.clear();
     CboCity->clear();
@@ -539,6 +549,7 @@ void TFrmMain::CboProvClick()
         SelectItem(CboCity, 0);
         CityLon.assign(1, kNoCityLongitude);
         CityLat.assign(1, kNoCityLatitude);
+        CitiesLoaded = true;
         return;
     }
 
@@ -562,6 +573,7 @@ void TFrmMain::CboProvClick()
         throw;
     }
     SelectItem(CboCity, 0);
+    CitiesLoaded = CboCity->count() > 0;
 }
 
 void TFrmMain::CboCaiPiaoChange()

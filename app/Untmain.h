@@ -172,7 +172,7 @@ private:
     void CreateMenus();
     void CreateDialogs();
     void ConnectHandlers();
-    void FormClose();  // raises platform::IniWriteError; the window then stays open
+    void FormClose();  // raises platform::IniWriteError, having released what the window owns
     void FillInputLists();
     void SelectCurrentDateTime();
     void RestoreSettings();
@@ -188,6 +188,9 @@ private:
     std::vector<float> CityLat;  // degrees north
     bool GuaCast = false;
     bool ChartValid = false;
+    // CboCity holds the whole city list of the current region. Only then is
+    // its index saved: a list that could not be loaded keeps the saved city.
+    bool CitiesLoaded = false;
     std::unique_ptr<platform::IniFile> SettingsIni;  // cpdat/cpinit.ini, FormShow to FormClose
     std::unique_ptr<CBaZicp> BaZiEngine;             // FormShow to FormClose
     BaZiInput ChartInput{};
