@@ -5,6 +5,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +18,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -72,6 +76,29 @@ constexpr int kListRows = 20;
 
 const QString kSettingsFile = QStringLiteral("cpdat/cpinit.ini");
 const QString kCitiesFile = QStringLiteral("cpdat/dili.ini");
+
+// The folder that holds cpdat/, ending with '/': the program's own while its
+// cpdat/ can be written there (portable use, the build tree); otherwise, for
+// an installed program, the user's data folder, whose cpdat/ receives copies
+// of the installed tables that it lacks.
+QString DataFolder(const QString& programFolder)
+{
+    const QDir installed(programFolder + QStringLiteral("cpdat"));
+    const QFileInfo folder(installed.path());
+    if (folder.isDir() && folder.isWritable()) return programFolder;
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (user.isEmpty() || !QDir().mkpath(user + QStringLiteral("/cpdat"))) return programFolder;
+    const QString settingsName = QFileInfo(kSettingsFile).fileName();
+    for (const QString& name : installed.entryList({QStringLiteral("*.ini")}, QDir::Files)) {
+        if (name == settingsName) continue;
+        const QString copy = user + QStringLiteral("/cpdat/") + name;
+        // The installed file may be read-only; the user's copy is the user's to edit.
+        if (!QFileInfo::exists(copy) && QFile::copy(installed.filePath(name), copy))
+            QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                            QFile::ReadOther);
+    }
+    return user + QLatin1Char('/');
+}
 
 // An engine's GBK name as text.
 QString FromGbkName(const char* gbk)
@@ -369,7 +396,7 @@ void TFrmMain::FormCreate()
     QString path = appPathOverride_.isEmpty() ? QCoreApplication::applicationDirPath()
                                               : appPathOverride_;
     if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
-    AppPath = path;
+    AppPath = appPathOverride_.isEmpty() ? DataFolder(path) : path;
 }
 
 void TFrmMain::showEvent(QShowEvent* event)

@@ -40,8 +40,9 @@ class IniFile;
 class RichEdit;
 }  // namespace platform
 
-// The program's folder, always ending with '/'; data files are opened
-// relative to it. Empty until the main window is created.
+// The folder that holds cpdat/, always ending with '/'; data files are
+// opened relative to it. The program's folder while its cpdat/ can be
+// written, else the user's data folder. Empty until the main window is created.
 extern QString AppPath;
 
 // The report box's defaults: those of the settings fname (宋体), fsize and
