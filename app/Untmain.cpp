@@ -169,9 +169,7 @@ QComboBox* NewList(QWidget* parent, int rows, bool bold)
 {
     auto* list = new QComboBox(parent);
     list->setMaxVisibleItems(rows);
-    // Without it the style drops a list down as a menu of every item, and
-    // the number of rows is not kept.
-    list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    platform::DropListBelow(list);
     list->setFixedHeight(kListHeight);
     if (bold) {
         QFont font = list->font();

@@ -42,7 +42,15 @@ QRect NearestArea(const QRect& frame, const QList<QRect>& areas)
 }
 
 // The frame margins that the window manager has given the window so far;
-// empty before it has framed the window.
+// null before it has framed the window.
+QMargins FrameMargins(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
 QSize FrameExtra(const QWidget* window)
 {
     return window->frameGeometry().size() - window->size();
@@ -124,12 +132,14 @@ void CentreOnScreen(QWidget* dialog)
                                                   : QApplication::activeWindow();
     const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
-    // Before the dialog is framed its margins are unknown: take the owner's.
-    QSize extra = FrameExtra(dialog);
-    if (extra.isNull() && owner) extra = FrameExtra(owner);
-    QRect frame(QPoint(), dialog->size() + extra);
+    // Before the window manager has framed the dialog its margins are
+    // unknown, and a position set places the client area: take the owner's
+    // margins and place the client area inside the frame to be.
+    const bool framed = !FrameMargins(dialog).isNull();
+    const QMargins margins = framed || !owner ? FrameMargins(dialog) : FrameMargins(owner);
+    QRect frame(QPoint(), dialog->size().grownBy(margins));
     frame.moveCenter(screen->availableGeometry().center());
-    dialog->move(frame.topLeft());
+    dialog->move(framed ? frame.topLeft() : frame.topLeft() + QPoint(margins.left(), margins.top()));
 }
 
 void DropListBelow(QComboBox* list)
