@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -58,7 +59,9 @@ QSize FrameExtra(const QWidget* window)
 
 // Moves and sizes a window's frame to the bounds asked once the window
 // manager has framed the window: until then only the client area is known,
-// and the bounds set were taken as the client area's.
+// and the bounds set were taken as the client area's. The frame exists when
+// the window is first exposed, though its margins may reach the program a
+// little later; without a window manager they never do.
 class FramePlacer : public QObject {
 public:
     FramePlacer(QWidget* window, const QRect& frame) : QObject(window), window_(window), frame_(frame)
@@ -69,22 +72,35 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // The frame exists before the window is first exposed.
         if (event->type() == QEvent::Expose) {
-            const QSize extra = FrameExtra(window_);
             watched->removeEventFilter(this);
-            deleteLater();
-            if (!extra.isNull() && window_->windowState() == Qt::WindowNoState) {
-                window_->move(frame_.topLeft());
-                window_->resize(frame_.size() - extra);
-            }
+            QTimer::singleShot(0, this, &FramePlacer::place);
         }
         return false;
     }
 
 private:
+    void place()
+    {
+        QWindow* handle = window_->windowHandle();
+        const QMargins margins = handle ? handle->frameMargins() : QMargins();
+        if (margins.isNull() && handle && ++tries_ < kTries) {
+            QTimer::singleShot(kRetryMs, this, &FramePlacer::place);
+            return;
+        }
+        if (!margins.isNull() && window_->windowState() == Qt::WindowNoState) {
+            // One request, of the client area inside the frame asked.
+            window_->setGeometry(frame_.marginsRemoved(margins));
+        }
+        deleteLater();
+    }
+
+    static constexpr int kRetryMs = 20;
+    static constexpr int kTries = 250;  // five seconds
+
     QWidget* window_;
     QRect frame_;
+    int tries_ = 0;
 };
 
 }  // namespace

@@ -30,7 +30,7 @@ start() {
 
 # First start: the default bounds are the frame's.
 start
-wait_until "the first frame at 10,10 400x400" frame_is "$win" "10 10 400 400"
+wait_frame "$win" "10 10 400 400" "first start"
 # The user moves and resizes the window.
 wmctrl -i -r "$win" -e 0,300,200,500,450
 frame_moved() { ! frame_is "$win" "10 10 400 400"; }
@@ -41,7 +41,7 @@ close_window "$win" "$pid"
 
 for run in 2 3; do
   start
-  wait_until "start $run: the frame at $placed" frame_is "$win" "$placed"
+  wait_frame "$win" "$placed" "start $run"
   close_window "$win" "$pid"
   [ "$(saved_frame)" = "$placed" ] || fail "start $run saved $(saved_frame), expected $placed"
 done

@@ -60,6 +60,15 @@ frame_of() {
 
 frame_is() { [ "$(frame_of "$1")" = "$2" ]; }
 
+# Waits until the frame of window $1 is "$2"; a timeout tells where it is.
+wait_frame() {
+  local w=$1 expected=$2 deadline=$((SECONDS + WAIT_SECONDS))
+  until frame_is "$w" "$expected"; do
+    [ $SECONDS -lt $deadline ] || fail "$3: the frame is at $(frame_of "$w"), expected $expected"
+    sleep 0.1
+  done
+}
+
 # Closes window $1 as a user does and waits for process $2 to end.
 close_window() {
   local w=$1 pid=$2
