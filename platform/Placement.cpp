@@ -52,11 +52,6 @@ QMargins FrameMargins(const QWidget* window)
             frame.bottom() - client.bottom()};
 }
 
-QSize FrameExtra(const QWidget* window)
-{
-    return window->frameGeometry().size() - window->size();
-}
-
 // Moves and sizes a window's frame to the bounds asked once the window
 // manager has framed the window: until then only the client area is known,
 // and the bounds set were taken as the client area's. The frame exists when
@@ -134,10 +129,10 @@ QList<QRect> AvailableAreas()
 
 void PlaceFrame(QWidget* window, const QRect& frame)
 {
-    const QSize extra = FrameExtra(window);
+    const QMargins margins = FrameMargins(window);
     window->move(frame.topLeft());
-    window->resize(frame.size() - extra);
-    if (extra.isNull() && window->windowHandle() && !window->windowHandle()->isExposed())
+    window->resize(frame.size().shrunkBy(margins));
+    if (margins.isNull() && window->windowHandle() && !window->windowHandle()->isExposed())
         new FramePlacer(window, frame);
 }
 

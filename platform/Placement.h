@@ -21,8 +21,8 @@ QList<QRect> AvailableAreas();
 
 // Places a top-level window so that its frame (title bar and borders
 // included) covers frame. Before the window manager has framed the window
-// the bounds are the client area's; they are set again as the frame's when
-// the window is first exposed, the frame then being known.
+// the bounds are the client area's; they are set again as the frame's once
+// the window is exposed and its frame margins are known.
 void PlaceFrame(QWidget* window, const QRect& frame);
 
 // Centres a fixed-size dialog's frame on the available area of its owner's
