@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@
 #include "platform/Fonts.h"
 #include "platform/Gbk.h"
 #include "platform/MessageBox.h"
+#include "platform/Placement.h"
 
 // The coin pictures are compiled into a static library: register them.
 static void loadCoinPictures() { Q_INIT_RESOURCE(coins); }
@@ -138,6 +140,11 @@ void TFrmGua::FormCreate() {
     for (int coin = 0; coin < 3; ++coin) showCoin(coin, 0);
     TossCount = 0;
     Btosat->setText(tossCaption(1));
+}
+
+void TFrmGua::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) platform::CentreOnScreen(this);
 }
 
 void TFrmGua::showCoin(int coin, int side) {

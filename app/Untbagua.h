@@ -17,6 +17,7 @@
 class QLabel;
 class QPushButton;
 class QTimer;
+class QShowEvent;
 class RadioGroup;
 
 class TFrmGua : public QDialog {
@@ -33,6 +34,9 @@ public:
     // The source of each coin's side (0 face, 1 back); the runtime's
     // generator by default.
     void setCoinSide(std::function<int()> source) { coinSide_ = std::move(source); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void BtnsokClick();

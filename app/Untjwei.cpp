@@ -1,6 +1,7 @@
 #include "Untjwei.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "platform/Gbk.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
+#include "platform/Placement.h"
 
 TFrmJwei* FrmJwei = nullptr;
 
@@ -85,8 +87,7 @@ void TFrmJwei::CreateControls()
     Label1 = new QLabel(QStringLiteral("省份"), this);
     cbodiZ = new QComboBox(this);
     cbodiZ->setMaxVisibleItems(kVisibleItems);
-    // Without it the style drops the list down as a menu of every region.
-    cbodiZ->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    platform::DropListBelow(cbodiZ);
     Label2 = new QLabel(QStringLiteral("市县"), this);
     cbodiC = new QComboBox(this);
     cbodiC->setEditable(true);
@@ -140,6 +141,17 @@ void TFrmJwei::showEvent(QShowEvent* event)
     if (shown_ || event->spontaneous()) return;
     shown_ = true;
     FormShow();
+    platform::CentreOnScreen(this);
+}
+
+void TFrmJwei::keyPressEvent(QKeyEvent* event)
+{
+    // The dialog closes only by its close control: Escape does not reject it.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TFrmJwei::done(int result)

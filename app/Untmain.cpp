@@ -5,6 +5,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,7 +16,9 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -29,6 +34,7 @@
 #include "platform/Fonts.h"
 #include "platform/Gbk.h"
 #include "platform/IniFile.h"
+#include "platform/Placement.h"
 #include "platform/RichEdit.h"
 
 QString AppPath;
@@ -70,6 +76,29 @@ constexpr int kListRows = 20;
 
 const QString kSettingsFile = QStringLiteral("cpdat/cpinit.ini");
 const QString kCitiesFile = QStringLiteral("cpdat/dili.ini");
+
+// The folder that holds cpdat/, ending with '/': the program's own while its
+// cpdat/ can be written there (portable use, the build tree); otherwise, for
+// an installed program, the user's data folder, whose cpdat/ receives copies
+// of the installed tables that it lacks.
+QString DataFolder(const QString& programFolder)
+{
+    const QDir installed(programFolder + QStringLiteral("cpdat"));
+    const QFileInfo folder(installed.path());
+    if (folder.isDir() && folder.isWritable()) return programFolder;
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (user.isEmpty() || !QDir().mkpath(user + QStringLiteral("/cpdat"))) return programFolder;
+    const QString settingsName = QFileInfo(kSettingsFile).fileName();
+    for (const QString& name : installed.entryList({QStringLiteral("*.ini")}, QDir::Files)) {
+        if (name == settingsName) continue;
+        const QString copy = user + QStringLiteral("/cpdat/") + name;
+        // The installed file may be read-only; the user's copy is the user's to edit.
+        if (!QFileInfo::exists(copy) && QFile::copy(installed.filePath(name), copy))
+            QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                            QFile::ReadOther);
+    }
+    return user + QLatin1Char('/');
+}
 
 // An engine's GBK name as text.
 QString FromGbkName(const char* gbk)
@@ -140,9 +169,7 @@ QComboBox* NewList(QWidget* parent, int rows, bool bold)
 {
     auto* list = new QComboBox(parent);
     list->setMaxVisibleItems(rows);
-    // Without it the style drops a list down as a menu of every item, and
-    // the number of rows is not kept.
-    list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    platform::DropListBelow(list);
     list->setFixedHeight(kListHeight);
     if (bold) {
         QFont font = list->font();
@@ -367,7 +394,7 @@ void TFrmMain::FormCreate()
     QString path = appPathOverride_.isEmpty() ? QCoreApplication::applicationDirPath()
                                               : appPathOverride_;
     if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
-    AppPath = path;
+    AppPath = appPathOverride_.isEmpty() ? DataFolder(path) : path;
 }
 
 void TFrmMain::showEvent(QShowEvent* event)
@@ -444,8 +471,11 @@ void TFrmMain::RestoreSettings()
     const int width = ini.ReadInteger(QStringLiteral("winpos"), QStringLiteral("width"), kDefaultWidth);
     const int height =
         ini.ReadInteger(QStringLiteral("winpos"), QStringLiteral("height"), kDefaultHeight);
-    move(left, top);
-    resize(width, height);
+    // The saved bounds are the frame's; a damaged file must not leave the
+    // window out of reach.
+    const QSize size = QSize(width, height).expandedTo(minimumSizeHint());
+    platform::PlaceFrame(this, platform::ReachableFrame(QRect(QPoint(left, top), size),
+                                                        platform::AvailableAreas()));
     switch (ini.ReadInteger(QStringLiteral("winpos"), QStringLiteral("state"), kStateNormal)) {
     case kStateMinimized: setWindowState(Qt::WindowMinimized); break;
     case kStateMaximized: setWindowState(Qt::WindowMaximized); break;
@@ -474,24 +504,27 @@ void TFrmMain::RestoreSettings()
 
 void TFrmMain::closeEvent(QCloseEvent* event)
 {
+    // Closing always closes: settings that cannot be written are reported,
+    // and a user who cannot write the folder still has a way out.
     try {
         FormClose();
-        event->accept();
     } catch (...) {
-        // The window stays open with everything it owns; closing again retries.
-        event->ignore();
         platform::ShowCurrentException();
     }
+    event->accept();
 }
 
 void TFrmMain::FormClose()
 {
     if (!SettingsIni) return;  // never shown, or already closed
+    // Released whether or not the settings could be written.
+    const auto release = qScopeGuard([this] {
+        CityLon.clear();
+        CityLat.clear();
+        BaZiEngine.reset();
+        SettingsIni.reset();
+    });
     SaveSettings();
-    CityLon.clear();
-    CityLat.clear();
-    BaZiEngine.reset();
-    SettingsIni.reset();
 }
 
 void TFrmMain::SaveSettings()
@@ -500,10 +533,11 @@ void TFrmMain::SaveSettings()
     platform::IniBatch batch(ini);  // the file is replaced once, with every setting or none
     const Qt::WindowStates state = windowState();
     if (!(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("left"), x());
-        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("top"), y());
-        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("width"), width());
-        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("height"), height());
+        const QRect frame = frameGeometry();
+        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("left"), frame.x());
+        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("top"), frame.y());
+        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("width"), frame.width());
+        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("height"), frame.height());
     }
     const int stateNumber = state & Qt::WindowMinimized   ? kStateMinimized
                             : state & Qt::WindowMaximized ? kStateMaximized
@@ -519,7 +553,7 @@ void TFrmMain::SaveSettings()
     ini.WriteInteger(QStringLiteral("set"), QStringLiteral("max"), CboMax->currentIndex());
     ini.WriteInteger(QStringLiteral("set"), QStringLiteral("sel"), CboSel->currentIndex());
     ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("sheng"), CboProv->currentIndex());
-    ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("shi"), CboCity->currentIndex());
+    if (CitiesLoaded) ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("shi"), CboCity->currentIndex());
     batch.Commit();
 }
 
@@ -532,6 +566,7 @@ void TFrmMain::CboProvClick()
 {
     const int region = CboProv->currentIndex();
     if (region < 0) return;
+    CitiesLoaded = false;
     CityLon.clear();
     CityLat.clear();
     CboCity->clear();
@@ -541,6 +576,7 @@ void TFrmMain::CboProvClick()
         SelectItem(CboCity, 0);
         CityLon.assign(1, kNoCityLongitude);
         CityLat.assign(1, kNoCityLatitude);
+        CitiesLoaded = true;
         return;
     }
 
@@ -564,6 +600,7 @@ void TFrmMain::CboProvClick()
         throw;
     }
     SelectItem(CboCity, 0);
+    CitiesLoaded = CboCity->count() > 0;
 }
 
 void TFrmMain::CboCaiPiaoChange()

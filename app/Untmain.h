@@ -40,8 +40,9 @@ class IniFile;
 class RichEdit;
 }  // namespace platform
 
-// The program's folder, always ending with '/'; data files are opened
-// relative to it. Empty until the main window is created.
+// The folder that holds cpdat/, always ending with '/'; data files are
+// opened relative to it. The program's folder while its cpdat/ can be
+// written, else the user's data folder. Empty until the main window is created.
 extern QString AppPath;
 
 // The report box's defaults: those of the settings fname (宋体), fsize and
@@ -172,7 +173,7 @@ private:
     void CreateMenus();
     void CreateDialogs();
     void ConnectHandlers();
-    void FormClose();  // raises platform::IniWriteError; the window then stays open
+    void FormClose();  // raises platform::IniWriteError, having released what the window owns
     void FillInputLists();
     void SelectCurrentDateTime();
     void RestoreSettings();
@@ -188,6 +189,9 @@ private:
     std::vector<float> CityLat;  // degrees north
     bool GuaCast = false;
     bool ChartValid = false;
+    // CboCity holds the whole city list of the current region. Only then is
+    // its index saved: a list that could not be loaded keeps the saved city.
+    bool CitiesLoaded = false;
     std::unique_ptr<platform::IniFile> SettingsIni;  // cpdat/cpinit.ini, FormShow to FormClose
     std::unique_ptr<CBaZicp> BaZiEngine;             // FormShow to FormClose
     BaZiInput ChartInput{};

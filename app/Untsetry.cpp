@@ -15,6 +15,7 @@
 #include "platform/Fonts.h"
 #include "platform/Gbk.h"
 #include "platform/MessageBox.h"
+#include "platform/Placement.h"
 
 TFrmSetRY* FrmSetRY = nullptr;
 
@@ -76,6 +77,7 @@ void TFrmSetRY::CreateControls()
     setTextColor(Label1, Qt::red);
     CboRiYuan = new QComboBox(this);
     CboRiYuan->setObjectName(QStringLiteral("CboRiYuan"));
+    platform::DropListBelow(CboRiYuan);
     Label1->setBuddy(CboRiYuan);
     auto* state = new QHBoxLayout;
     state->addWidget(Label1);
@@ -115,6 +117,7 @@ void TFrmSetRY::showEvent(QShowEvent* event)
     if (shown_ || event->spontaneous()) return;
     shown_ = true;
     FormShow();
+    platform::CentreOnScreen(this);  // at its final size
 }
 
 void TFrmSetRY::FormShow()

@@ -3,7 +3,11 @@
 #include "platform/Application.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
 
 namespace platform {
 
@@ -11,6 +15,8 @@ namespace {
 
 constexpr unsigned kButtonMask = 0x0F;
 constexpr unsigned kIconMask = 0xF0;
+// The window's icon and the minimize, maximize and close buttons.
+constexpr int kTitleBarButtons = 4;
 
 QMessageBox::Icon IconOf(unsigned flags)
 {
@@ -21,6 +27,17 @@ QMessageBox::Icon IconOf(unsigned flags)
     case MB_ICONINFORMATION: return QMessageBox::Information;
     default: return QMessageBox::NoIcon;
     }
+}
+
+// The width a box needs for its caption: the window manager draws it in the
+// title bar beside the window's icon and its buttons, in a bold face at most
+// as wide as the box's bold font.
+int CaptionWidth(const QMessageBox& box, const QString& caption)
+{
+    QFont font = box.font();
+    font.setBold(true);
+    const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    return QFontMetrics(font).horizontalAdvance(caption) + kTitleBarButtons * titleBar;
 }
 
 }  // namespace
@@ -44,6 +61,10 @@ int MessageBoxA(QWidget* owner, const QString& text, const QString& caption, uns
         box.setEscapeButton(QMessageBox::Ok);
         break;
     }
+    // A message box sizes itself to its text alone, however long its caption.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(CaptionWidth(box, caption), 0, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Yes: return IDYES;

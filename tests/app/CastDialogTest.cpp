@@ -49,6 +49,17 @@ private slots:
     }
     void cleanup() { delete dialog; }
 
+    void opensCentredOnTheScreenNotOnItsOwner() {
+        QWidget owner;
+        owner.setGeometry(0, 0, 200, 150);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        TFrmGua owned(&owner);
+        owned.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owned));
+        QVERIFY(fixedAndCentredOnScreen(&owned));
+    }
+
     void freshBuildGivesSixYoungYang() {
         click("Btnsok");
         QVERIFY(dialog->castResult().CastDone);

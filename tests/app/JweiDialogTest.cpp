@@ -134,6 +134,17 @@ private slots:
         folder.reset();
     }
 
+    void opensCentredAndClosesOnlyByItsCloseControl()
+    {
+        openDialog();
+        QVERIFY(fixedAndCentredOnScreen(dialog.get()));
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        QTest::keyClick(cities(), Qt::Key_Escape);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(dialog->close());
+        QVERIFY(!dialog->isVisible());
+    }
+
     void opensOnTheFirstRegionAndItsFirstCity()
     {
         openDialog();

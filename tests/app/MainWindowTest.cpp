@@ -1,5 +1,6 @@
 // The main window as a user meets it: first start, the lists, the city file,
-// the settings file and its round trip, closing with a read-only settings file.
+// the settings file and its round trip, closing with a read-only settings file,
+// saved bounds out of reach.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -145,8 +147,7 @@ private slots:
         const auto w = openWindow();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Tesmorav3.2"));
-        QCOMPARE(w->pos(), QPoint(10, 10));
-        QCOMPARE(w->size(), QSize(400, 400));
+        QCOMPARE(w->frameGeometry(), QRect(10, 10, 400, 400));
         QCOMPARE(w->windowState() & ~Qt::WindowActive, Qt::WindowNoState);
         QCOMPARE(w->Redt1->FontName(), QStringLiteral("宋体"));
         QCOMPARE(w->Redt1->FontSize(), 12.0);
@@ -308,7 +309,34 @@ private slots:
         QVERIFY(TFrmMainProbe::CityLat(*w).empty());
         QVERIFY(w->close());
         QVERIFY(boxes().isEmpty());
-        QCOMPARE(savedInteger("winpos", "shi"), -1);  // a list without a current item
+    }
+
+    void citiesNotLoadedKeepTheSavedCity_data()
+    {
+        QTest::addColumn<QByteArray>("cities");  // empty: no file
+        QTest::addColumn<int>("sheng");
+        QTest::newRow("no city file") << QByteArray() << kBeijing;
+        QTest::newRow("garbage") << QByteArray("\xff\x00\x12[[=\r\n=\x80\x81") << kBeijing;
+        QTest::newRow("no section for the region") << platform::ToGbkBytes(kCities) << kHebei;
+        QTest::newRow("no region") << platform::ToGbkBytes(kCities) << 99;
+    }
+
+    void citiesNotLoadedKeepTheSavedCity()
+    {
+        QFETCH(QByteArray, cities);
+        QFETCH(int, sheng);
+        if (cities.isEmpty())
+            QVERIFY(QFile::remove(appPath() + QStringLiteral("cpdat/dili.ini")));
+        else
+            writeBytes(appPath() + QStringLiteral("cpdat/dili.ini"), cities);
+        writeGbk(QStringLiteral("cpinit.ini"),
+                 QStringLiteral("[winpos]\r\nsheng=%1\r\nshi=2\r\n").arg(sheng));
+        const auto w = openWindow();
+        QVERIFY(w);
+        QVERIFY(w->close());
+        QVERIFY(boxes().isEmpty());
+        QCOMPARE(savedInteger("winpos", "shi"), 2);
+        QCOMPARE(savedInteger("winpos", "sheng"), sheng == 99 ? -1 : sheng);
     }
 
     void savedCityOutsideTheListSelectsTheFirst_data()
@@ -350,11 +378,14 @@ private slots:
 
     void settingsRoundTrip()
     {
+        QRect frame;
         {
             const auto w = openWindow();
             QVERIFY(w);
-            w->move(30, 40);
+            w->move(30, 40);  // the frame's corner; the size is the client area's
             w->resize(520, 470);
+            QTRY_COMPARE(w->frameGeometry().topLeft(), QPoint(30, 40));
+            frame = w->frameGeometry();
             w->Omnuzishi->trigger();
             w->ChkSun->click();
             choose(w->CboCaiPiao, 2);
@@ -374,8 +405,8 @@ private slots:
             const char *section, *key;
             int value;
         } saved[] = {
-            {"winpos", "left", 30}, {"winpos", "top", 40}, {"winpos", "width", 520},
-            {"winpos", "height", 470}, {"winpos", "state", 0}, {"minggao", "fsize", 15},
+            {"winpos", "left", 30}, {"winpos", "top", 40}, {"winpos", "width", frame.width()},
+            {"winpos", "height", frame.height()}, {"winpos", "state", 0}, {"minggao", "fsize", 15},
             {"minggao", "bcolor", 1 + 2 * 256 + 3 * 65536}, {"set", "zishi", 1},
             {"set", "sun", 1}, {"set", "caipiao", 2}, {"set", "max", 5}, {"set", "sel", 3},
             {"winpos", "sheng", kBeijing}, {"winpos", "shi", 2},
@@ -388,8 +419,7 @@ private slots:
 
         const auto w = openWindow();
         QVERIFY(w);
-        QCOMPARE(w->pos(), QPoint(30, 40));
-        QCOMPARE(w->size(), QSize(520, 470));
+        QCOMPARE(w->frameGeometry(), frame);
         QCOMPARE(w->Redt1->FontName(), QStringLiteral("黑体"));
         QCOMPARE(w->Redt1->FontSize(), 15.0);
         QCOMPARE(w->Redt1->BackgroundColor(), QColor(1, 2, 3));
@@ -439,11 +469,14 @@ private slots:
 
     void windowClosedMaximizedOpensMaximized()
     {
+        QRect frame;
         {
             const auto w = openWindow();
             QVERIFY(w);
             w->move(50, 60);
             w->resize(500, 450);
+            QTRY_COMPARE(w->frameGeometry().topLeft(), QPoint(50, 60));
+            frame = w->frameGeometry();
             QVERIFY(w->close());
         }
         {
@@ -456,7 +489,7 @@ private slots:
         // The last normal bounds stay in the file.
         QCOMPARE(savedInteger("winpos", "state"), 2);
         QCOMPARE(savedInteger("winpos", "left"), 50);
-        QCOMPARE(savedInteger("winpos", "width"), 500);
+        QCOMPARE(savedInteger("winpos", "width"), frame.width());
 
         const auto w = openWindow();
         QVERIFY(w);
@@ -497,7 +530,7 @@ private slots:
         QVERIFY(!w->Omnuzishi->isChecked());
     }
 
-    void readOnlySettingsFileKeepsTheWindowOpen()
+    void unwritableSettingsStillClose()
     {
         const QByteArray before("[winpos]\r\nleft=70\r\ntop=80\r\n[set]\r\nsun=1\r\n");
         {
@@ -511,26 +544,48 @@ private slots:
         QVERIFY(w->ChkSun->isChecked());
         w->ChkSun->click();
 
-        QVERIFY(!w->close());
-        QTRY_COMPARE(boxes().size(), 1);
-        QCOMPARE(boxes()[0].caption, QStringLiteral("Tesmorav3.2"));
-        QCOMPARE(boxes()[0].text, QStringLiteral("Unable to write to %1.").arg(settingsPath()));
-        QVERIFY(w->isVisible());
-        QVERIFY(TFrmMainProbe::SettingsIni(*w));
-        QVERIFY(TFrmMainProbe::BaZiEngine(*w));
-        QCOMPARE(TFrmMainProbe::CityLon(*w).size(), size_t(3));
-        {
-            QFile file(settingsPath());
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), before);
-        }
-
-        // Once the file can be written, the next close saves and closes.
-        QVERIFY(QFile::setPermissions(settingsPath(), QFile::ReadOwner | QFile::WriteOwner));
         QVERIFY(w->close());
         QCOMPARE(boxes().size(), 1);
-        QCOMPARE(savedInteger("set", "sun"), 0);
-        QCOMPARE(savedInteger("winpos", "left"), 70);
+        QCOMPARE(boxes()[0].caption, QStringLiteral("Tesmorav3.2"));
+        QCOMPARE(boxes()[0].text, QStringLiteral("Unable to write to %1.").arg(settingsPath()));
+        QVERIFY(!w->isVisible());
+        QVERIFY(!TFrmMainProbe::SettingsIni(*w));
+        QVERIFY(!TFrmMainProbe::BaZiEngine(*w));
+        QVERIFY(TFrmMainProbe::CityLon(*w).empty());
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
+    // A damaged settings file leaves the whole window on the available area.
+    void savedBoundsOutOfReachAreBroughtInside_data()
+    {
+        QTest::addColumn<QString>("winpos");
+        QTest::newRow("huge height, negative width") << "left=10\r\ntop=10\r\nwidth=-5\r\nheight=99999";
+        QTest::newRow("title bar above the screen") << "left=10\r\ntop=-500\r\nwidth=400\r\nheight=400";
+        QTest::newRow("far right and below") << "left=30000\r\ntop=20000\r\nwidth=400\r\nheight=400";
+        QTest::newRow("wider than the screen") << "left=0\r\ntop=0\r\nwidth=90000\r\nheight=300";
+    }
+
+    void savedBoundsOutOfReachAreBroughtInside()
+    {
+        QFETCH(QString, winpos);
+        writeGbk(QStringLiteral("cpinit.ini"), QStringLiteral("[winpos]\r\n") + winpos + QStringLiteral("\r\n"));
+        const auto w = openWindow();
+        QVERIFY(w);
+        const QRect area = w->screen()->availableGeometry();
+        QVERIFY2(area.contains(w->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
+    }
+
+    void savedBoundsInReachAreKept()
+    {
+        writeGbk(QStringLiteral("cpinit.ini"),
+                 QStringLiteral("[winpos]\r\nleft=650\r\ntop=20\r\nwidth=300\r\nheight=450\r\n"));
+        const auto w = openWindow();
+        QVERIFY(w);
+        // Partly off the screen, but the title bar can be grabbed.
+        QCOMPARE(w->frameGeometry(), QRect(650, 20, 300, 450));
     }
 };
 

@@ -145,6 +145,24 @@ private slots:
         QCOMPARE(shown.join(u' '), labels);
     }
 
+    void opensCentredWithTheStateListDroppingBelowIt()
+    {
+        openDialog();
+        QVERIFY(fixedAndCentredOnScreen(dialog.get()));
+        QComboBox* list = states(dialog.get());
+        const QLabel* label = dialog->findChild<QLabel*>(QStringLiteral("Label1"));
+        list->showPopup();
+        const QWidget* popup = list->view()->window();
+        QVERIFY(popup->isVisible());
+        // As the main window's lists: the rows open under the list, leaving
+        // the list and its label in sight.
+        const int listBottom = list->mapToGlobal(QPoint(0, list->height())).y();
+        QVERIFY2(popup->geometry().top() >= listBottom - 1,
+                 qPrintable(QStringLiteral("popup top %1, list bottom %2").arg(popup->geometry().top()).arg(listBottom)));
+        QVERIFY(!popup->geometry().intersects(QRect(label->mapToGlobal(QPoint()), label->size())));
+        list->hidePopup();
+    }
+
     void opensOnTheChartsValuesAndState()
     {
         openDialog(1, 4);

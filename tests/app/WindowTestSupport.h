@@ -56,6 +56,16 @@ inline int droppedRows(QComboBox* list)
     return rows;
 }
 
+// A fixed-size window whose frame is centred on its screen's available area
+// (to a pixel: halves round either way).
+inline bool fixedAndCentredOnScreen(const QWidget* window)
+{
+    const QPoint offset =
+        window->frameGeometry().center() - window->screen()->availableGeometry().center();
+    return window->minimumSize() == window->maximumSize() && qAbs(offset.x()) <= 1 &&
+           qAbs(offset.y()) <= 1;
+}
+
 // Runs the Qt Test object Test under an application object App. Without a
 // display the offscreen platform is used, and a test function that hangs is
 // stopped after 30 s unless the environment says otherwise.

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -421,6 +422,26 @@ void WidgetTest::printsToPdf()
 
 void WidgetTest::messageBoxesShowFlagsAndReturnTheButton()
 {
+    // A short text under a long caption: the box is wide enough for the
+    // caption in the bold title face, beside the title bar's icon and buttons.
+    {
+        const QString caption = QStringLiteral("Tesmorav3.2 长标题的消息框");
+        int width = 0;
+        int needed = 0;
+        WhenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            QFont bold = box->font();
+            bold.setBold(true);
+            needed = QFontMetrics(bold).horizontalAdvance(caption) +
+                     4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+            width = box->width();
+            Click(box, QMessageBox::Ok);
+        });
+        QCOMPARE(MessageBoxA(nullptr, QStringLiteral("好"), caption, MB_OK), IDOK);
+        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
+    }
+
     QWidget owner;
     owner.show();
     bool seen = false;
