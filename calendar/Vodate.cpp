@@ -16,7 +16,6 @@ constexpr int FloorDiv(int a, int b) { return a / b - (a % b != 0 && a < 0 ? 1 :
 constexpr long long FloorDiv(long long a, long long b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); }
 // Ceiling of a / b for a >= 0, b > 0.
 constexpr long long CeilDiv(long long a, long long b) { return (a + b - 1) / b; }
-constexpr int Mod(int a, int b) { return (a % b + b) % b; }
 
 constexpr bool IsGregorianLeapYear(int y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
 constexpr bool IsJulianLeapYear(int y) { return y % 4 == 0; }

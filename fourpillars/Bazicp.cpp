@@ -7,7 +7,9 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "BazicpFormat.h"
+#include "DrawTime.h"
+#include "Lottery.h"
+#include "ReportText.h"
 
 namespace {
 
@@ -17,9 +19,6 @@ using namespace std::chrono;
 // Report texts (GBK).
 namespace Text {
 // Refusals.
-constexpr const char* YearRange = "年份在1900-2050之间";
-constexpr const char* NoSuchDate = "不存在这个日期";
-constexpr const char* LunarYearRange = "时间越界，年份在1900-2050之间";
 constexpr const char* TotalRange = "总数在15-99之间";
 constexpr const char* LongitudeRange = "经度在-180到180之间";
 
@@ -207,8 +206,6 @@ constexpr std::size_t ReportCapacity = 8192;
 
 // ---------------------------------------------------------------------------
 
-constexpr int Mod(int a, int n) { return (a % n + n) % n; }
-
 bool FavoursSupport(int state) { return state <= StateBalanced; }
 
 // Factor product truncated toward zero, formed exactly from the float factor.
@@ -237,72 +234,7 @@ void CloseSorted(NumberList& list, int count)
 
 }  // namespace
 
-// ---------------------------------------------------------------------------
-// Text helpers shared with Bazicp2.cpp.
-
-namespace bazicp {
-
-// The report needs only %d, %s, %Ns (right-aligned in N bytes) and %%; this
-// small formatter writes them without the cost of the C library's printf.
-void AppendFormat(std::string& text, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    const char* p = format;
-    while (*p != '\0') {
-        const char* percent = std::strchr(p, '%');
-        if (percent == nullptr) {
-            text += p;
-            break;
-        }
-        text.append(p, static_cast<std::size_t>(percent - p));
-        p = percent + 1;
-        int width = 0;
-        while (*p >= '0' && *p <= '9') width = width * 10 + (*p++ - '0');
-        switch (*p) {
-        case 'd': {
-            char digits[12];
-            const auto end = std::to_chars(digits, digits + sizeof digits, va_arg(args, int)).ptr;
-            if (end - digits < width) text.append(static_cast<std::size_t>(width - (end - digits)), ' ');
-            text.append(digits, static_cast<std::size_t>(end - digits));
-            break;
-        }
-        case 's': {
-            const char* value = va_arg(args, const char*);
-            const std::size_t length = std::strlen(value);
-            if (length < static_cast<std::size_t>(width)) text.append(static_cast<std::size_t>(width) - length, ' ');
-            text.append(value, length);
-            break;
-        }
-        case '%':
-            text += '%';
-            break;
-        default:  // not used by the report: keep the text as written
-            text.append(percent, static_cast<std::size_t>(p + (*p != '\0') - percent));
-            break;
-        }
-        if (*p != '\0') ++p;
-    }
-    va_end(args);
-}
-
-void AppendNumber(std::string& text, int n, const char* after)
-{
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    text.append(digits, static_cast<std::size_t>(end - digits));
-    text += after;
-}
-
-bool EndsWith(const std::string& text, const char* tail)
-{
-    const std::size_t n = std::char_traits<char>::length(tail);
-    return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
-}
-
-}  // namespace bazicp
-
-using namespace bazicp;
+using namespace report;
 
 // ---------------------------------------------------------------------------
 // Relations.
@@ -364,9 +296,9 @@ bool CBaZicp::Compute(const BaZiInput& input)
     ComputePillars();
     ComputeStrengths();
     WriteChartReport(0);
-    if (Input.LotteryType == 0)
+    if (Input.LotteryType == LotterySports)
         OutputSportsLottery();
-    else if (Input.LotteryType == 1)
+    else if (Input.LotteryType == LotteryWelfare)
         OutputWelfareLottery();
     else
         OutputCustomLottery();
@@ -377,14 +309,13 @@ bool CBaZicp::PrepareDate()
 {
     ErrorText.clear();
     const CalendarTime& t = Input.DrawTime;
-    if (t.year < 1900 || t.year > 2050) {
-        ErrorText = Text::YearRange;
+    if (!IsDrawYear(t.year)) {
+        ErrorText = DrawYearRefusal;
         return false;
     }
     // The main window offers only these ranges; anything else is no date at all.
-    if (!InRange(t.month, 1, 12) || !InRange(t.day, 1, 31) || !InRange(t.hour, 0, 23) ||
-        !InRange(t.minute, 0, 59) || !CVoDate::IsValidDate(t)) {
-        ErrorText = Text::NoSuchDate;
+    if (!IsDateAndClockTime(t)) {
+        ErrorText = NoSuchDateRefusal;
         return false;
     }
     if (IsNumericGame() && !InRange(Input.Total, 15, 99)) {
@@ -405,8 +336,8 @@ bool CBaZicp::PrepareDate()
     // From 23:00 on the lunar date is always the next day's.
     CalendarTime lunarBase = WorkTime;
     if (WorkTime.hour == 23) CVoDate::NextDay(lunarBase);
-    if (lunarBase.year < 1900 || lunarBase.year > 2050) {
-        ErrorText = Text::LunarYearRange;
+    if (!IsDrawYear(lunarBase.year)) {
+        ErrorText = LunarYearRefusal;
         return false;
     }
     LeapMonth = CVoDate::SolarToLunar(lunarBase, LunarTime);
@@ -606,9 +537,9 @@ void CBaZicp::WriteChartReport(std::uint8_t forcedState)
     ComputeState(forcedState);
 
     Report.reserve(ReportCapacity);
-    if (Input.LotteryType == 0)
+    if (Input.LotteryType == LotterySports)
         Report = Text::SportsTitle;
-    else if (Input.LotteryType == 1)
+    else if (Input.LotteryType == LotteryWelfare)
         Report = Text::WelfareTitle;
     else {
         Report.clear();

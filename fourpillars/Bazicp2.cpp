@@ -5,21 +5,13 @@
 
 #include "Bazicp.h"
 #include "GameLine.h"
+#include "Lottery.h"
 
-using namespace bazicp;
+using namespace report;
 
 namespace {
 
 namespace Text {
-constexpr const char* SuperLottoHeading = "\r\n【超级大乐透】\r\n";
-constexpr const char* SevenStarHeading = "【七星彩、排列三、排列五】(每个位上的数)\r\n";
-constexpr const char* Pick5of22Heading = "【22选5】\r\n";
-constexpr const char* Pick7of29Heading = "【29选7】\r\n";
-constexpr const char* DoubleColourHeading = "\r\n【双色球】\r\n";
-constexpr const char* ThreeDHeading = "【3D】(每个位上的数)\r\n";
-constexpr const char* SevenHappyHeading = "【七乐彩】\r\n";
-constexpr const char* FrontZone = "  前区：";
-constexpr const char* BackZone = "  后区：";
 constexpr const char* RedBalls = "  红球：";
 constexpr const char* BlueBalls = "  蓝球：";
 constexpr const char* Indent = "  ";
@@ -27,14 +19,9 @@ constexpr const char* Indent = "  ";
 
 // The games of each lottery. The zone and digit games are cut from one
 // five-elements list; each whole-list game shows its own rule's list.
-constexpr int SuperLottoTotal = 47, SuperLottoPick = 7;
-constexpr ZoneGames SuperLotto{.Heading = Text::SuperLottoHeading, .FrontLabel = Text::FrontZone,
-                               .BackLabel = Text::BackZone, .FrontLast = 35,
-                               .DigitHeading = Text::SevenStarHeading};
-constexpr int DoubleColourTotal = 49, DoubleColourPick = 7;
-constexpr ZoneGames DoubleColour{.Heading = Text::DoubleColourHeading, .FrontLabel = Text::RedBalls,
-                                 .BackLabel = Text::BlueBalls, .FrontLast = 33,
-                                 .DigitHeading = Text::ThreeDHeading};
+constexpr ZoneGames DoubleColour{.Heading = DoubleColourHeading, .FrontLabel = Text::RedBalls,
+                                 .BackLabel = Text::BlueBalls, .FrontLast = DoubleColourFrontLast,
+                                 .DigitHeading = ThreeDHeading};
 
 struct WholeListGame {
     int Total;
@@ -42,9 +29,9 @@ struct WholeListGame {
     void (CBaZicp::*Rule)();  // a number rule that writes no section
     const char* Heading;
 };
-constexpr WholeListGame Pick5of22{22, 5, &CBaZicp::PickByNayin, Text::Pick5of22Heading};
-constexpr WholeListGame Pick7of29{29, 7, &CBaZicp::PickByTrigrams, Text::Pick7of29Heading};
-constexpr WholeListGame SevenHappy{30, 7, &CBaZicp::PickByNayin, Text::SevenHappyHeading};
+constexpr WholeListGame Pick5of22{Pick5of22Total, Pick5of22Pick, &CBaZicp::PickByNayin, Pick5of22Heading};
+constexpr WholeListGame Pick7of29{Pick7of29Total, Pick7of29Pick, &CBaZicp::PickByTrigrams, Pick7of29Heading};
+constexpr WholeListGame SevenHappy{SevenHappyTotal, SevenHappyPick, &CBaZicp::PickByNayin, SevenHappyHeading};
 
 // Room reserved for the game text, in bytes.
 constexpr std::size_t GameTextCapacity = 2048;
@@ -77,7 +64,7 @@ void AppendWholeListGame(CBaZicp& engine, std::string& text, const WholeListGame
 
 void CBaZicp::OutputSportsLottery()
 {
-    std::string text = ZoneGamesText(*this, SuperLottoTotal, SuperLottoPick, SuperLotto);
+    std::string text = ZoneGamesText(*this, SuperLottoTotal, SuperLottoPick, SuperLottoGames);
     AppendWholeListGame(*this, text, Pick5of22);
     text += "\r\n\r\n";
     AppendWholeListGame(*this, text, Pick7of29);
@@ -128,9 +115,9 @@ bool CBaZicp::SetTenGodStrengths(const std::int16_t strengths[TenGodCount], Stat
     std::copy(strengths, strengths + TenGodCount, TenGodStrength);
     for (int i = 0; i < TenGodCount; ++i) StemStrength[StemCodes[StemOfTenGod(Pillars[2], i)]] = strengths[i];
     WriteChartReport(forcedState);
-    if (Input.LotteryType == 0)
+    if (Input.LotteryType == LotterySports)
         OutputSportsLottery();
-    else if (Input.LotteryType == 1)
+    else if (Input.LotteryType == LotteryWelfare)
         OutputWelfareLottery();
     else
         OutputCustomLottery();

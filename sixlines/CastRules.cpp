@@ -1,16 +1,14 @@
 // Casting rules of the three-coin window (manual cast, coin toss, draw time).
 #include "CastRules.h"
 
+#include "DrawTime.h"
+
 namespace {
 
 constexpr int RadioItemCount = 4;   // one back, two backs, three backs, no back
 constexpr int CoinCount = 3;
-constexpr int FirstYear = 1900;             // the calendar's table range
-constexpr int LastYear = 2050;
 constexpr int YearNumberEpoch = 1863;       // (year - 1863) mod 12: Zi = 1 .. Hai = 12 (as 0)
 constexpr int LateZiHour = 23;              // from 23:00 the lunar date is the next day's
-
-int Mod(int a, int m) { return (a % m + m) % m; }
 
 // 1..m in place of 0..m-1, with 0 taken as m.
 int OneBased(int a, int m)
@@ -56,13 +54,11 @@ int TossRadioIndex(int side0, int side1, int side2)
 TimeCast CastFromDrawTime(const CalendarTime& drawTime)
 {
     TimeCast cast;
-    if (drawTime.year < FirstYear || drawTime.year > LastYear) {
+    if (!IsDrawYear(drawTime.year)) {
         cast.Refusal = CastRefusal::YearOutOfRange;
         return cast;
     }
-    if (drawTime.month < 1 || drawTime.month > 12 || drawTime.day < 1 || drawTime.day > 31 ||
-        drawTime.hour < 0 || drawTime.hour > 23 || drawTime.minute < 0 || drawTime.minute > 59 ||
-        !CVoDate::IsValidDate(drawTime)) {
+    if (!IsDateAndClockTime(drawTime)) {
         cast.Refusal = CastRefusal::DateDoesNotExist;
         return cast;
     }
@@ -70,7 +66,7 @@ TimeCast CastFromDrawTime(const CalendarTime& drawTime)
     // Lunar date; a 23:xx draw belongs to the next day.
     CalendarTime lunarDay = drawTime;
     if (lunarDay.hour == LateZiHour) CVoDate::NextDay(lunarDay);
-    if (lunarDay.year < FirstYear || lunarDay.year > LastYear) {
+    if (!IsDrawYear(lunarDay.year)) {
         cast.Refusal = CastRefusal::YearOutOfRange;
         return cast;
     }
@@ -117,8 +113,8 @@ TimeCast CastFromDrawTime(const CalendarTime& drawTime)
 const char* CastRefusalText(CastRefusal refusal)
 {
     switch (refusal) {
-    case CastRefusal::YearOutOfRange: return "年份在1900-2050之间";
-    case CastRefusal::DateDoesNotExist: return "不存在这个日期";
+    case CastRefusal::YearOutOfRange: return DrawYearRefusal;
+    case CastRefusal::DateDoesNotExist: return NoSuchDateRefusal;
     case CastRefusal::None: break;
     }
     return "";

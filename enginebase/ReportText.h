@@ -3,7 +3,7 @@
 // six-lines engines.
 #include <string>
 
-namespace bazicp {
+namespace report {
 
 // Appends the formatted text to text: %d, %s, %Ns with a width in bytes, %%.
 void AppendFormat(std::string& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -11,6 +11,7 @@ void AppendFormat(std::string& text, const char* format, ...) __attribute__((for
 // Appends n in decimal, then after.
 void AppendNumber(std::string& text, int n, const char* after);
 
+// Whether text ends with tail.
 bool EndsWith(const std::string& text, const char* tail);
 
-}  // namespace bazicp
+}  // namespace report

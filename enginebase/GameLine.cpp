@@ -2,9 +2,9 @@
 // built at the end of the text it belongs to.
 #include "GameLine.h"
 
-#include "BazicpFormat.h"
+#include "ReportText.h"
 
-namespace bazicp {
+namespace report {
 
 namespace {
 
@@ -80,4 +80,4 @@ void AppendZoneGames(std::string& text, const NumberList& list, const ZoneGames&
     AppendDigitLine(text, list);
 }
 
-}  // namespace bazicp
+}  // namespace report
