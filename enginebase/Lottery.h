@@ -18,6 +18,10 @@ constexpr bool IsNumericGame(int lotteryType)
     return lotteryType != LotterySports && lotteryType != LotteryWelfare;
 }
 
+// The numeric game's largest number.
+inline constexpr int NumericLeastTotal = 15;
+inline constexpr int NumericMostTotal = 99;
+
 // The games: the largest number, the numbers on a ticket and, for a zone
 // game, the last number of its front zone.
 inline constexpr int SuperLottoTotal = 47;

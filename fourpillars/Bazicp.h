@@ -125,7 +125,8 @@ public:
     void NayinNumbers(int element, std::int32_t numbers[12], std::int32_t& count) const;
     int BestFavourable() const;
 
-    // Per-game output by LotteryType (Bazicp2.cpp).
+    // Per-game output (BazicpGames.cpp): OutputLottery writes that of Input.LotteryType.
+    void OutputLottery();
     void OutputSportsLottery();
     void OutputWelfareLottery();
     void OutputCustomLottery();

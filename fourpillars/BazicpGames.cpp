@@ -1,4 +1,4 @@
-// The per-game output of the four-pillars engine, and the day-master override.
+// The per-game output of the four-pillars engine: the games of each lottery.
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -86,40 +86,12 @@ void CBaZicp::OutputCustomLottery()
     PickByTrigrams();
 }
 
-void CBaZicp::GetTenGodStrengths(std::int16_t strengths[TenGodCount], DayStem& dayStem,
-                                 std::uint8_t& state) const
+void CBaZicp::OutputLottery()
 {
-    dayStem = static_cast<DayStem>(Pillars[2] % 10);
-    state = State;
-    std::copy(TenGodStrength, TenGodStrength + TenGodCount, strengths);
-}
-
-bool CBaZicp::SetTenGodStrengths(const std::int16_t strengths[TenGodCount], StateChoice choice)
-{
-    // The chart divides by the sum of the element strengths and by that of the
-    // groups, each summed in int16 as the chart keeps them.
-    std::int16_t byCode[10];
-    for (int i = 0; i < TenGodCount; ++i) byCode[StemCodes[StemOfTenGod(Pillars[2], i)]] = strengths[i];
-    int elementSum = 0;
-    int groupSum = 0;
-    for (int e = 0; e < ElementCount; ++e) {
-        elementSum += static_cast<std::int16_t>(byCode[2 * e] + byCode[2 * e + 1]);
-        groupSum += static_cast<std::int16_t>(strengths[2 * e] + strengths[2 * e + 1]);
-    }
-    if (elementSum == 0 || groupSum == 0) return false;
-
-    // The dialog offers 0 and the seven states; anything else counts as automatic.
-    if (choice >= StateChoiceCount) choice = StateChoiceAutomatic;
-    AutoState = choice == StateChoiceAutomatic;
-    const auto forcedState = static_cast<std::uint8_t>(AutoState ? 0 : choice - 1);
-    std::copy(strengths, strengths + TenGodCount, TenGodStrength);
-    for (int i = 0; i < TenGodCount; ++i) StemStrength[StemCodes[StemOfTenGod(Pillars[2], i)]] = strengths[i];
-    WriteChartReport(forcedState);
     if (Input.LotteryType == LotterySports)
         OutputSportsLottery();
     else if (Input.LotteryType == LotteryWelfare)
         OutputWelfareLottery();
     else
         OutputCustomLottery();
-    return true;
 }
