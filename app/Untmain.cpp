@@ -23,8 +23,8 @@
 #include <string_view>
 #include <utility>
 
-#include "DrawTime.h"
-#include "Vodate.h"
+#include "calendar/Vodate.h"
+#include "enginebase/DrawTime.h"
 #include "platform/Application.h"
 #include "platform/Convert.h"
 #include "platform/Fonts.h"

@@ -1,13 +1,13 @@
 // The calendar engine: day counting across the 1582 reform, Julian days, true
 // solar time, solar terms and the Chinese lunar date.
-#include "Vodate.h"
+#include "calendar/Vodate.h"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-#include "NewMoonCorrections.h"
-#include "SolarTermTable.h"
+#include "calendar/NewMoonCorrections.h"
+#include "calendar/SolarTermTable.h"
 
 namespace {
 

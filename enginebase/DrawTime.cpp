@@ -1,6 +1,6 @@
 // The refusal texts of the draw times; those naming the range are checked
 // against its numbers.
-#include "DrawTime.h"
+#include "enginebase/DrawTime.h"
 
 #include <string_view>
 

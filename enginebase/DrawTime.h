@@ -1,7 +1,7 @@
 #pragma once
 // The draw times that the engines cast: the years the calendar's tables cover,
 // a real date and a clock time, and the refusals of any other draw time.
-#include "Vodate.h"
+#include "calendar/Vodate.h"
 
 inline constexpr int FirstDrawYear = 1900;
 inline constexpr int LastDrawYear = 2050;

@@ -1,8 +1,8 @@
 // The game lines shared by the per-game output of both engines. Each line is
 // built at the end of the text it belongs to.
-#include "GameLine.h"
+#include "enginebase/GameLine.h"
 
-#include "ReportText.h"
+#include "enginebase/ReportText.h"
 
 namespace report {
 

@@ -5,7 +5,7 @@
 // nothing was added stays the bare label. Lists are walked in ascending order.
 #include <string>
 
-#include "NumberList.h"
+#include "enginebase/NumberList.h"
 
 namespace report {
 

@@ -1,5 +1,5 @@
 // The headings of the lotteries' games (GBK).
-#include "Lottery.h"
+#include "enginebase/Lottery.h"
 
 constexpr char SuperLottoHeading[] = "\r\n【超级大乐透】\r\n";
 constexpr char SevenStarHeading[] = "【七星彩、排列三、排列五】(每个位上的数)\r\n";

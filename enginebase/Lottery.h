@@ -3,7 +3,7 @@
 // totals, picks and headings. The headings are GBK texts in Lottery.cpp.
 #include <cstdint>
 
-#include "GameLine.h"
+#include "enginebase/GameLine.h"
 
 // The LotteryType of the engines' input.
 enum LotteryKind : std::uint8_t {

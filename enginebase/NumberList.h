@@ -3,7 +3,7 @@
 // element's numbers are taken. Shared by the four-pillars and six-lines engines.
 #include <cstdint>
 
-#include "Vodate.h"
+#include "calendar/Vodate.h"
 
 // At most NumberListCapacity - 1 numbers, then the terminator -1.
 constexpr int NumberListCapacity = 500;

@@ -1,5 +1,5 @@
 // The text helpers of the engines' GBK reports.
-#include "ReportText.h"
+#include "enginebase/ReportText.h"
 
 #include <charconv>
 #include <cstdarg>

@@ -2,7 +2,7 @@
 // day-master override. BazicpPillars.cpp weighs the chart, BazicpChart.cpp
 // writes its report, BazicpNumbers.cpp holds the number rules and
 // BazicpGames.cpp the games of each lottery; BazicpTables.h the tables.
-#include "Bazicp.h"
+#include "fourpillars/Bazicp.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Lottery.h"
-#include "NumberList.h"
-#include "Vodate.h"
+#include "calendar/Vodate.h"
+#include "enginebase/Lottery.h"
+#include "enginebase/NumberList.h"
 
 // What the main window hands to CBaZicp::Compute; the engine keeps its own copy.
 struct BaZiInput {

@@ -1,9 +1,9 @@
 // The chart report of the four-pillars engine: the title, the solar and lunar
 // draw time, the pillars, the counts and strengths of the elements, and the day
 // master's state with its favourable and unfavourable elements.
-#include "Bazicp.h"
-#include "BazicpTables.h"
-#include "ReportText.h"
+#include "enginebase/ReportText.h"
+#include "fourpillars/Bazicp.h"
+#include "fourpillars/BazicpTables.h"
 
 using namespace bazicp;
 using namespace report;

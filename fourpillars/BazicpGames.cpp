@@ -3,9 +3,9 @@
 #include <limits>
 #include <string>
 
-#include "Bazicp.h"
-#include "GameLine.h"
-#include "Lottery.h"
+#include "enginebase/GameLine.h"
+#include "enginebase/Lottery.h"
+#include "fourpillars/Bazicp.h"
 
 using namespace report;
 

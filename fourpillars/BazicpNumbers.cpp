@@ -3,9 +3,9 @@
 // section.
 #include <algorithm>
 
-#include "Bazicp.h"
-#include "BazicpTables.h"
-#include "ReportText.h"
+#include "enginebase/ReportText.h"
+#include "fourpillars/Bazicp.h"
+#include "fourpillars/BazicpTables.h"
 
 using namespace bazicp;
 using namespace report;

@@ -3,10 +3,10 @@
 // master's state and the favourable elements.
 #include <algorithm>
 
-#include "Bazicp.h"
-#include "BazicpTables.h"
-#include "DrawTime.h"
-#include "Lottery.h"
+#include "enginebase/DrawTime.h"
+#include "enginebase/Lottery.h"
+#include "fourpillars/Bazicp.h"
+#include "fourpillars/BazicpTables.h"
 
 using namespace bazicp;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The tables of the four-pillars engine: the weighing of the pillars and the
 // number rules. Private to the engine's sources; no GBK text.
-#include "Bazicp.h"
+#include "fourpillars/Bazicp.h"
 
 namespace bazicp {
 

@@ -1,7 +1,7 @@
 // Casting rules of the three-coin window (manual cast, coin toss, draw time).
-#include "CastRules.h"
+#include "sixlines/CastRules.h"
 
-#include "DrawTime.h"
+#include "enginebase/DrawTime.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The six-lines engine: chart, world-line analysis, numbers and report.
-#include "Liuyaocp.h"
+#include "sixlines/Liuyaocp.h"
 
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
-#include "GameLine.h"
-#include "Lottery.h"
-#include "ReportText.h"
-#include "Vodate.h"
+#include "calendar/Vodate.h"
+#include "enginebase/GameLine.h"
+#include "enginebase/Lottery.h"
+#include "enginebase/ReportText.h"
 
 // GBK texts of the engine.
 const char* const CLiuYaocp::RelativeNames[5] = {"兄弟", "子孙", "妻财", "官鬼", "父母"};

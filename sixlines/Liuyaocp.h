@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "LineCode.h"
-#include "NumberList.h"
+#include "enginebase/NumberList.h"
+#include "sixlines/LineCode.h"
 
 // What the main window hands to the engine; the engine keeps its own copy.
 struct LiuYaoInput {

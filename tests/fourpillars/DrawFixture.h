@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Bazicp.h"
+#include "fourpillars/Bazicp.h"
 
 // The engine's lottery kinds by short names.
 constexpr LotteryKind Sports = LotterySports;
