@@ -195,7 +195,7 @@ void CVoDate::JulianDayToDate(double jd, CalendarTime& out) {
     // Whole minutes first: a time a hair before midnight is the next day's 00:00,
     // and only that day decides the calendar below.
     long long P = static_cast<long long>(std::floor(jd + 0.5));  // days, from midnight
-    const double frac = (jd + 0.5) - P;                           // 0 <= frac < 1
+    const double frac = (jd + 0.5) - static_cast<double>(P);                         // 0 <= frac < 1
     int t = static_cast<int>(std::floor(frac * MinutesPerDay + 0.5));  // whole minutes
     if (t == MinutesPerDay) {
         t = 0;

@@ -24,8 +24,8 @@ constexpr ZoneGames DoubleColour{.Heading = DoubleColourHeading, .FrontLabel = T
                                  .DigitHeading = ThreeDHeading};
 
 struct WholeListGame {
-    int Total;
-    int Pick;
+    std::int16_t Total;
+    std::int16_t Pick;
     void (CBaZicp::*Rule)();  // a number rule that writes no section
     const char* Heading;
 };
@@ -37,7 +37,7 @@ constexpr WholeListGame SevenHappy{SevenHappyTotal, SevenHappyPick, &CBaZicp::Pi
 constexpr std::size_t GameTextCapacity = 2048;
 
 // The game text of the lottery's five-elements list, whose section goes into the report.
-std::string ZoneGamesText(CBaZicp& engine, int total, int pick, const ZoneGames& games)
+std::string ZoneGamesText(CBaZicp& engine, std::int16_t total, std::int16_t pick, const ZoneGames& games)
 {
     engine.Input.Total = total;
     engine.Input.Pick = pick;

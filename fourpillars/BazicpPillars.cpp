@@ -133,7 +133,7 @@ void CBaZicp::ComputePillars()
                                       static_cast<std::int16_t>((m + 1) % 12));
 
     // 1583-01-01 is 壬辰 (29).
-    const int dayCount = (DateOf(WorkTime) - sys_days{year{1583} / January / 1}).count();
+    const auto dayCount = static_cast<int>((DateOf(WorkTime) - sys_days{year{1583} / January / 1}).count());
     Pillars[2] = static_cast<std::int16_t>(Mod(dayCount + 29, 60));
     if (WorkTime.hour == 23 && !Input.SplitZiHour) Pillars[2] = static_cast<std::int16_t>((Pillars[2] + 1) % 60);
 

@@ -1,6 +1,8 @@
 // Casting rules of the three-coin window (manual cast, coin toss, draw time).
 #include "sixlines/CastRules.h"
 
+#include <cstddef>
+
 #include "enginebase/DrawTime.h"
 
 namespace {
@@ -32,7 +34,7 @@ bool Earlier(const CalendarTime& a, const CalendarTime& b)
 CastResult CastFromRadioIndexes(const std::array<int, 6>& radioIndexes)
 {
     CastResult result;
-    for (int i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < 6; ++i) {
         const int index = radioIndexes[i];
         const int value = index >= 0 && index < RadioItemCount ? index + 1 : 1;  // 1..4
         result.MainLines[i] = static_cast<char>('0' + value);
@@ -97,13 +99,13 @@ TimeCast CastFromDrawTime(const CalendarTime& drawTime)
     CastResult& result = cast.Result;
     const TrigramCode upper = TrigramLines(cast.UpperTrigram);
     const TrigramCode lower = TrigramLines(cast.LowerTrigram);
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         result.MainLines[i] = upper[i];
         result.MainLines[i + 3] = lower[i];
     }
     result.MainLines[6] = '\0';
     result.ChangedLines = result.MainLines;
-    const int moving = 6 - cast.MovingLine;   // LineCode character of the moving line
+    const auto moving = static_cast<std::size_t>(6 - cast.MovingLine);  // LineCode character of the moving line
     result.ChangedLines[moving] = result.MainLines[moving] == '1' ? '2' : '1';
     result.MainLines[moving] = static_cast<char>(result.MainLines[moving] + 2);
     result.CastDone = true;

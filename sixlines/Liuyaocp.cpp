@@ -116,7 +116,7 @@ int CLiuYaocp::TrigramIndexOf(const char* threeLines) const
 
 int CLiuYaocp::FindPalace(LineCode& code, std::int16_t& generation, std::int16_t& worldLine) const
 {
-    for (int i = 0; i < LinesPerHexagram; ++i) {
+    for (std::size_t i = 0; i < LinesPerHexagram; ++i) {
         if (code[i] == '3') code[i] = '1';
         else if (code[i] == '4') code[i] = '2';
     }
@@ -250,13 +250,13 @@ void CLiuYaocp::BuildChart()
             else
                 text += "          ";
         }
-        text += LineGlyphs[LineValue(Input.MainLines[row - 1]) - 1];
+        text += LineGlyphs[LineValue(Input.MainLines[static_cast<std::size_t>(row - 1)]) - 1];
         Append(text, {RelativeNames[LineRelatives[j]], BranchNames[LineBranches[j]],
                       ElementNames[ElementOfBranch(LineBranches[j])], " "});
         if (j == MainHexagram.WorldLine) text += "世   ";
         else if (j == MainHexagram.ResponseLine) text += "应   ";
         else text += "     ";
-        text += LineGlyphs[LineValue(Input.ChangedLines[row - 1]) - 1];
+        text += LineGlyphs[LineValue(Input.ChangedLines[static_cast<std::size_t>(row - 1)]) - 1];
         Append(text, {RelativeNames[ChangedRelatives[j]], BranchNames[ChangedBranches[j]],
                       ElementNames[ElementOfBranch(ChangedBranches[j])], " "});
         if (j == ChangedHexagram.WorldLine) text += "世 ";
@@ -404,7 +404,7 @@ void CLiuYaocp::PickByWorldLine()
     int moving = 0;
     int movingLine = 0;
     for (int j = 0; j < LinesPerHexagram; ++j) {
-        const char c = Input.MainLines[5 - j];
+        const char c = Input.MainLines[static_cast<std::size_t>(5 - j)];
         if (c == '3' || c == '4') {
             ++moving;
             movingLine = j;
