@@ -7,6 +7,9 @@
 
 namespace report {
 
+constexpr char Comma[3] = "、";
+constexpr char FullStop[3] = "。";
+
 // The report needs only %d, %s, %Ns (right-aligned in N bytes) and %%; this
 // small formatter writes them without the cost of the C library's printf.
 void AppendFormat(std::string& text, const char* format, ...)

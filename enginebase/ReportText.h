@@ -5,6 +5,11 @@
 
 namespace report {
 
+// The separator of a list of numbers and the full stop that ends it (GBK);
+// sizeof - 1 is their length in bytes.
+extern const char Comma[3];
+extern const char FullStop[3];
+
 // Appends the formatted text to text: %d, %s, %Ns with a width in bytes, %%.
 void AppendFormat(std::string& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
 

@@ -47,8 +47,6 @@ constexpr const char* TrigramDrain = "取克、泄、耗日元的卦宫五行。
 constexpr const char* PalaceLine = "\r\n★%s宫：";
 constexpr const char* TrigramBanker = "\r\n※综合最佳尾数和八卦五行数，选取胆号：";
 constexpr const char* CombinedLine = "\r\n※综合后的号码：";
-constexpr const char* Comma = "、";
-constexpr const char* FullStop = "。";
 constexpr const char* BestTailsLine = "\r\n★最佳喜用为%s，对应五行尾数%d、%d。";
 }  // namespace Text
 
@@ -124,8 +122,8 @@ void CBaZicp::PickByFiveElements()
         const MonthWindow window = MonthWindowOf(e, m, total);
         for (int n = first; n <= total; n += TailStep) {
             if (window.Contains(n) || e == best || e == worst) Numbers.Values[count++] = n;
-            if (write && e == best) AppendNumber(text, n, Text::Comma);
-            if (write && e == worst) AppendNumber(worstLine, n, Text::Comma);
+            if (write && e == best) AppendNumber(text, n, Comma);
+            if (write && e == worst) AppendNumber(worstLine, n, Comma);
         }
     }
     if (write) {
@@ -186,7 +184,7 @@ void CBaZicp::PickByFiveElements()
     if (write && IsNumericGame()) {
         text += Text::FilteredLine;
         for (int i = 0; i < kept; ++i)
-            AppendNumber(text, Numbers.Values[i], i + 1 < kept ? Text::Comma : Text::FullStop);
+            AppendNumber(text, Numbers.Values[i], i + 1 < kept ? Comma : FullStop);
     }
 }
 
@@ -221,7 +219,7 @@ void CBaZicp::CloseNumberSection(const char* bankerHeading)
     if (IsNumericGame()) {
         text += Text::CombinedLine;
         for (int i = 0; i < count; ++i)
-            AppendNumber(text, Numbers.Values[i], i + 1 < count ? Text::Comma : Text::FullStop);
+            AppendNumber(text, Numbers.Values[i], i + 1 < count ? Comma : FullStop);
     }
     const int best = BestFavourable();
     const int oddTail = TailDigits[2 * best];
@@ -230,9 +228,9 @@ void CBaZicp::CloseNumberSection(const char* bankerHeading)
     text += bankerHeading;
     for (int i = 0; i < count; ++i) {
         const int n = Numbers.Values[i];
-        if (n % 10 == oddTail || n % 10 == evenTail) AppendNumber(text, n, Text::Comma);
+        if (n % 10 == oddTail || n % 10 == evenTail) AppendNumber(text, n, Comma);
     }
-    if (EndsWith(text, Text::Comma)) text.replace(text.size() - 2, 2, Text::FullStop);
+    if (EndsWith(text, Comma)) text.replace(text.size() - (sizeof Comma - 1), sizeof Comma - 1, FullStop);
 }
 
 int CBaZicp::FavourableCount() const { return FavoursSupport(State) ? 2 : 3; }
@@ -252,7 +250,7 @@ void CBaZicp::PickByNayin()
         if (write) AppendFormat(text, Text::NayinLine, ElementNames[e]);
         for (int i = 0; i < n; ++i) {
             Numbers.Values[count++] = found[i];
-            if (write) AppendNumber(text, found[i], i + 1 < n ? Text::Comma : Text::FullStop);
+            if (write) AppendNumber(text, found[i], i + 1 < n ? Comma : FullStop);
         }
     }
     CloseSorted(Numbers, count);
@@ -274,7 +272,7 @@ void CBaZicp::PickByTrigrams()
             int n = PalaceStartNumber[p];
             do {  // the first number is always taken
                 Numbers.Values[count++] = n;
-                if (write) AppendNumber(text, n, Text::Comma);
+                if (write) AppendNumber(text, n, Comma);
                 n += PalaceStep;
             } while (n <= Input.Total);
         }

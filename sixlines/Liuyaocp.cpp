@@ -38,6 +38,8 @@ static_assert(sizeof(CLiuYaocp::HexagramNames) == 64 * 8 + 1, "eight GBK bytes a
 namespace {
 
 using report::AppendFormat;
+using report::Comma;
+using report::FullStop;
 using report::AppendNumber;
 using report::AppendNumbersUpTo;
 using report::AppendZoneGames;
@@ -334,7 +336,7 @@ std::string CLiuYaocp::DescribeLine(const char* subject, int line, int branch) c
 
     if (!text.empty() && text.back() == ',') {
         text.pop_back();
-        text += "。";
+        text += FullStop;
     }
     return text;
 }
@@ -460,7 +462,7 @@ void CLiuYaocp::PickByWorldLine()
 
     if (IsNumericGame(Input.LotteryType)) {
         section += "\r\n◎◎筛选后的号码：";
-        for (int i = 0; i < count; ++i) AppendNumber(section, Numbers.Values[i], i + 1 < count ? "、" : "。");
+        for (int i = 0; i < count; ++i) AppendNumber(section, Numbers.Values[i], i + 1 < count ? Comma : FullStop);
     }
     if (Input.WriteReport) Report += section;
 }
