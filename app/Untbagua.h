@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "CastRules.h"
-#include "LineCode.h"
-#include "Vodate.h"
+#include "calendar/Vodate.h"
+#include "sixlines/CastRules.h"
+#include "sixlines/LineCode.h"
 
 class QLabel;
 class QPushButton;

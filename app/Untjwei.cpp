@@ -15,7 +15,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Vodate.h"
+#include "calendar/Vodate.h"
 #include "platform/Application.h"
 #include "platform/Errors.h"
 #include "platform/Fonts.h"

@@ -28,7 +28,8 @@
 #include <string_view>
 #include <utility>
 
-#include "Vodate.h"
+#include "calendar/Vodate.h"
+#include "enginebase/DrawTime.h"
 #include "platform/Application.h"
 #include "platform/Convert.h"
 #include "platform/Fonts.h"
@@ -42,8 +43,8 @@ TFrmMain* FrmMain = nullptr;
 
 namespace {
 
-constexpr int kFirstYear = 1900;
-constexpr int kLastYear = 2050;  // the calendar engine's last year
+constexpr int kFirstYear = FirstDrawYear;  // the years the engines cast
+constexpr int kLastYear = LastDrawYear;
 constexpr int kFirstTotal = 15;  // numeric game: smallest largest number
 constexpr int kLastTotal = 99;
 constexpr int kLastPick = 20;    // numeric game: most numbers per ticket

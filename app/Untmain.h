@@ -19,9 +19,9 @@
 #include <memory>
 #include <vector>
 
-#include "Bazicp.h"
-#include "Liuyaocp.h"
+#include "fourpillars/Bazicp.h"
 #include "platform/Dialogs.h"
+#include "sixlines/Liuyaocp.h"
 
 class QAction;
 class QCheckBox;

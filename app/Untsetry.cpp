@@ -10,7 +10,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "Vodate.h"
+#include "calendar/Vodate.h"
 #include "platform/Convert.h"
 #include "platform/Fonts.h"
 #include "platform/Gbk.h"

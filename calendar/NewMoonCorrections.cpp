@@ -45,7 +45,7 @@
 //   cmake -S . -B build-gen -DTESMORA_BUILD_TOOLS=ON
 //   cmake --build build-gen --target regenerate_tables
 
-#include "NewMoonCorrections.h"
+#include "calendar/NewMoonCorrections.h"
 
 const NewMoonCorrection NewMoonCorrections[] = {
     // series date     shift   (series / true new moon, China time)

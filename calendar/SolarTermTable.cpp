@@ -75,7 +75,7 @@
 //   cmake --build build-gen --target regenerate_tables
 //   cmake --build build-gen --target check_tables
 
-#include "SolarTermTable.h"
+#include "calendar/SolarTermTable.h"
 
 // Row by year, column by month; a year takes two lines, January-June and
 // July-December.

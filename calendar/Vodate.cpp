@@ -1,13 +1,13 @@
 // The calendar engine: day counting across the 1582 reform, Julian days, true
 // solar time, solar terms and the Chinese lunar date.
-#include "Vodate.h"
+#include "calendar/Vodate.h"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-#include "NewMoonCorrections.h"
-#include "SolarTermTable.h"
+#include "calendar/NewMoonCorrections.h"
+#include "calendar/SolarTermTable.h"
 
 namespace {
 
@@ -16,7 +16,6 @@ constexpr int FloorDiv(int a, int b) { return a / b - (a % b != 0 && a < 0 ? 1 :
 constexpr long long FloorDiv(long long a, long long b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); }
 // Ceiling of a / b for a >= 0, b > 0.
 constexpr long long CeilDiv(long long a, long long b) { return (a + b - 1) / b; }
-constexpr int Mod(int a, int b) { return (a % b + b) % b; }
 
 constexpr bool IsGregorianLeapYear(int y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
 constexpr bool IsJulianLeapYear(int y) { return y % 4 == 0; }
@@ -196,7 +195,7 @@ void CVoDate::JulianDayToDate(double jd, CalendarTime& out) {
     // Whole minutes first: a time a hair before midnight is the next day's 00:00,
     // and only that day decides the calendar below.
     long long P = static_cast<long long>(std::floor(jd + 0.5));  // days, from midnight
-    const double frac = (jd + 0.5) - P;                           // 0 <= frac < 1
+    const double frac = (jd + 0.5) - static_cast<double>(P);                         // 0 <= frac < 1
     int t = static_cast<int>(std::floor(frac * MinutesPerDay + 0.5));  // whole minutes
     if (t == MinutesPerDay) {
         t = 0;

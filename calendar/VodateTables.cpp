@@ -1,7 +1,7 @@
 // The constant tables of the calendar engine and the name tables that every
 // engine shares. Compiled with a GBK execution character set: the literals
 // below are GBK bytes at run time.
-#include "Vodate.h"
+#include "calendar/Vodate.h"
 
 // --- The shared constant set, in its order of declaration -----------------
 

@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "NumberList.h"
-#include "Vodate.h"
+#include "calendar/Vodate.h"
+#include "enginebase/Lottery.h"
+#include "enginebase/NumberList.h"
 
 // What the main window hands to CBaZicp::Compute; the engine keeps its own copy.
 struct BaZiInput {
@@ -19,7 +20,7 @@ struct BaZiInput {
     std::uint8_t SplitZiHour;       // 23:00-23:59 keeps the day's own day pillar
     std::uint8_t UseTrueSolarTime;  // correct the clock time by the longitude
     std::uint8_t WriteReport;       // set by the engine in its own copy
-    std::uint8_t LotteryType;       // 0 sports, 1 welfare, any other the numeric game
+    std::uint8_t LotteryType;       // a LotteryKind; any other value is the numeric game
 };
 
 // Relation of a stem to the day stem: 2 * relation of the elements + (polarities differ).
@@ -124,7 +125,8 @@ public:
     void NayinNumbers(int element, std::int32_t numbers[12], std::int32_t& count) const;
     int BestFavourable() const;
 
-    // Per-game output by LotteryType (Bazicp2.cpp).
+    // Per-game output (BazicpGames.cpp): OutputLottery writes that of Input.LotteryType.
+    void OutputLottery();
     void OutputSportsLottery();
     void OutputWelfareLottery();
     void OutputCustomLottery();
@@ -153,7 +155,7 @@ public:
     NumberList Numbers{};
 
 private:
-    bool IsNumericGame() const { return Input.LotteryType != 0 && Input.LotteryType != 1; }
+    bool IsNumericGame() const { return ::IsNumericGame(Input.LotteryType); }
     int FavourableCount() const;  // favourable elements of the state: 2 or 3
     void OpenNumberSection(const char* label, const char* supportText, const char* drainText);
     void CloseNumberSection(const char* bankerHeading);

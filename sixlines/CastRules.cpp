@@ -1,16 +1,16 @@
 // Casting rules of the three-coin window (manual cast, coin toss, draw time).
-#include "CastRules.h"
+#include "sixlines/CastRules.h"
+
+#include <cstddef>
+
+#include "enginebase/DrawTime.h"
 
 namespace {
 
 constexpr int RadioItemCount = 4;   // one back, two backs, three backs, no back
 constexpr int CoinCount = 3;
-constexpr int FirstYear = 1900;             // the calendar's table range
-constexpr int LastYear = 2050;
 constexpr int YearNumberEpoch = 1863;       // (year - 1863) mod 12: Zi = 1 .. Hai = 12 (as 0)
 constexpr int LateZiHour = 23;              // from 23:00 the lunar date is the next day's
-
-int Mod(int a, int m) { return (a % m + m) % m; }
 
 // 1..m in place of 0..m-1, with 0 taken as m.
 int OneBased(int a, int m)
@@ -34,7 +34,7 @@ bool Earlier(const CalendarTime& a, const CalendarTime& b)
 CastResult CastFromRadioIndexes(const std::array<int, 6>& radioIndexes)
 {
     CastResult result;
-    for (int i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < 6; ++i) {
         const int index = radioIndexes[i];
         const int value = index >= 0 && index < RadioItemCount ? index + 1 : 1;  // 1..4
         result.MainLines[i] = static_cast<char>('0' + value);
@@ -56,13 +56,11 @@ int TossRadioIndex(int side0, int side1, int side2)
 TimeCast CastFromDrawTime(const CalendarTime& drawTime)
 {
     TimeCast cast;
-    if (drawTime.year < FirstYear || drawTime.year > LastYear) {
+    if (!IsDrawYear(drawTime.year)) {
         cast.Refusal = CastRefusal::YearOutOfRange;
         return cast;
     }
-    if (drawTime.month < 1 || drawTime.month > 12 || drawTime.day < 1 || drawTime.day > 31 ||
-        drawTime.hour < 0 || drawTime.hour > 23 || drawTime.minute < 0 || drawTime.minute > 59 ||
-        !CVoDate::IsValidDate(drawTime)) {
+    if (!IsDateAndClockTime(drawTime)) {
         cast.Refusal = CastRefusal::DateDoesNotExist;
         return cast;
     }
@@ -70,7 +68,7 @@ TimeCast CastFromDrawTime(const CalendarTime& drawTime)
     // Lunar date; a 23:xx draw belongs to the next day.
     CalendarTime lunarDay = drawTime;
     if (lunarDay.hour == LateZiHour) CVoDate::NextDay(lunarDay);
-    if (lunarDay.year < FirstYear || lunarDay.year > LastYear) {
+    if (!IsDrawYear(lunarDay.year)) {
         cast.Refusal = CastRefusal::YearOutOfRange;
         return cast;
     }
@@ -101,13 +99,13 @@ TimeCast CastFromDrawTime(const CalendarTime& drawTime)
     CastResult& result = cast.Result;
     const TrigramCode upper = TrigramLines(cast.UpperTrigram);
     const TrigramCode lower = TrigramLines(cast.LowerTrigram);
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         result.MainLines[i] = upper[i];
         result.MainLines[i + 3] = lower[i];
     }
     result.MainLines[6] = '\0';
     result.ChangedLines = result.MainLines;
-    const int moving = 6 - cast.MovingLine;   // LineCode character of the moving line
+    const auto moving = static_cast<std::size_t>(6 - cast.MovingLine);  // LineCode character of the moving line
     result.ChangedLines[moving] = result.MainLines[moving] == '1' ? '2' : '1';
     result.MainLines[moving] = static_cast<char>(result.MainLines[moving] + 2);
     result.CastDone = true;
@@ -117,8 +115,8 @@ TimeCast CastFromDrawTime(const CalendarTime& drawTime)
 const char* CastRefusalText(CastRefusal refusal)
 {
     switch (refusal) {
-    case CastRefusal::YearOutOfRange: return "年份在1900-2050之间";
-    case CastRefusal::DateDoesNotExist: return "不存在这个日期";
+    case CastRefusal::YearOutOfRange: return DrawYearRefusal;
+    case CastRefusal::DateDoesNotExist: return NoSuchDateRefusal;
     case CastRefusal::None: break;
     }
     return "";

@@ -28,8 +28,8 @@
 #include <array>
 #include <cstdint>
 
-#include "LineCode.h"
-#include "Vodate.h"
+#include "calendar/Vodate.h"
+#include "sixlines/LineCode.h"
 
 // Line codes of a manual cast. radioIndexes[i] is the selected item (0..3) of
 // the radio group of line i, i = 0 the top line; the line value is index + 1.

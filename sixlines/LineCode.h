@@ -2,6 +2,7 @@
 // How a hexagram and a trigram are written as characters, and what the
 // casting window leaves for its caller. No text here: plain ASCII codes.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // A hexagram, top line first: [0] is the top line, [5] the bottom line,
@@ -27,7 +28,7 @@ constexpr TrigramCode TrigramLines(TrigramIndex k)
     if (k < 0 || k >= TrigramCount) return TrigramCode{};
     const int v = 7 - k;
     TrigramCode code{};
-    for (int i = 0; i < 3; ++i) code[i] = (v >> i) & 1 ? '1' : '2';
+    for (std::size_t i = 0; i < 3; ++i) code[i] = (v >> i) & 1 ? '1' : '2';
     code[3] = '\0';
     return code;
 }

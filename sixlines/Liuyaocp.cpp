@@ -1,13 +1,14 @@
 // The six-lines engine: chart, world-line analysis, numbers and report.
-#include "Liuyaocp.h"
+#include "sixlines/Liuyaocp.h"
 
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
-#include "BazicpFormat.h"
-#include "GameLine.h"
-#include "Vodate.h"
+#include "calendar/Vodate.h"
+#include "enginebase/GameLine.h"
+#include "enginebase/Lottery.h"
+#include "enginebase/ReportText.h"
 
 // GBK texts of the engine.
 const char* const CLiuYaocp::RelativeNames[5] = {"兄弟", "子孙", "妻财", "官鬼", "父母"};
@@ -36,12 +37,13 @@ static_assert(sizeof(CLiuYaocp::HexagramNames) == 64 * 8 + 1, "eight GBK bytes a
 
 namespace {
 
-// The report's text helpers and game lines are those of the four-pillars engine.
-using bazicp::AppendFormat;
-using bazicp::AppendNumber;
-using bazicp::AppendNumbersUpTo;
-using bazicp::AppendZoneGames;
-using bazicp::ZoneGames;
+using report::AppendFormat;
+using report::Comma;
+using report::FullStop;
+using report::AppendNumber;
+using report::AppendNumbersUpTo;
+using report::AppendZoneGames;
+using report::ZoneGames;
 
 constexpr int LinesPerHexagram = 6;
 constexpr int BranchCount = 12;
@@ -49,16 +51,12 @@ constexpr int ElementEarth = 3;
 constexpr int BranchHai = 0;                 // counted as 12 in the three-branch groups
 constexpr int PalacesSearched = 4;           // a palace has the parity of its upper trigram
 constexpr int NumberCapacity = NumberListCapacity - 1;  // room for the terminator
-constexpr int SportsTotal = 47;
-constexpr int WelfareTotal = 49;
 
 // World line (0..5 from the bottom) of each Generation 1..8.
 constexpr std::uint8_t WorldLineOfGeneration[9] = {5, 5, 0, 1, 2, 3, 4, 3, 2};
 
 // Spirit of the bottom line by day Stem (0 = Gui .. 9 = Ren).
 constexpr std::uint8_t BottomSpiritOfStem[10] = {0, 1, 1, 2, 2, 3, 4, 5, 5, 0};
-
-constexpr int Mod(int a, int m) { return (a % m + m) % m; }
 
 int ElementOfBranch(int branch) { return BranchCodes[branch] / 2; }
 
@@ -68,13 +66,11 @@ int NajiaStep(int trigram) { return trigram == 0 || trigram == 3 || trigram == 5
 // Line value 1..4 of a code character; anything else reads as a young yang.
 int LineValue(char c) { return c >= '1' && c <= '4' ? c - '0' : 1; }
 
-// The games of each lottery, all cut from its one world-line list.
-constexpr ZoneGames SuperLotto{.Heading = "\r\n【超级大乐透】\r\n", .FrontLabel = "  前区：",
-                               .BackLabel = "  后区：", .FrontLast = 35,
-                               .DigitHeading = "【七星彩、排列三、排列五】(每个位上的数)\r\n"};
-constexpr ZoneGames DoubleColour{.Heading = "\r\n【双色球】\r\n", .FrontLabel = "  红色：",
-                                 .BackLabel = "  蓝色：", .FrontLast = 33,
-                                 .DigitHeading = "【3D】(每个位上的数)\r\n"};
+// The games of each lottery, all cut from its one world-line list; the
+// welfare lottery's zone lines are labelled by colour alone here.
+constexpr ZoneGames DoubleColour{.Heading = DoubleColourHeading, .FrontLabel = "  红色：",
+                                 .BackLabel = "  蓝色：", .FrontLast = DoubleColourFrontLast,
+                                 .DigitHeading = ThreeDHeading};
 
 // A game of the numbers up to last: heading, its line, "\r\n\r\n".
 void AppendUpToGame(std::string& text, const char* heading, const NumberList& list, int last)
@@ -122,7 +118,7 @@ int CLiuYaocp::TrigramIndexOf(const char* threeLines) const
 
 int CLiuYaocp::FindPalace(LineCode& code, std::int16_t& generation, std::int16_t& worldLine) const
 {
-    for (int i = 0; i < LinesPerHexagram; ++i) {
+    for (std::size_t i = 0; i < LinesPerHexagram; ++i) {
         if (code[i] == '3') code[i] = '1';
         else if (code[i] == '4') code[i] = '2';
     }
@@ -256,13 +252,13 @@ void CLiuYaocp::BuildChart()
             else
                 text += "          ";
         }
-        text += LineGlyphs[LineValue(Input.MainLines[row - 1]) - 1];
+        text += LineGlyphs[LineValue(Input.MainLines[static_cast<std::size_t>(row - 1)]) - 1];
         Append(text, {RelativeNames[LineRelatives[j]], BranchNames[LineBranches[j]],
                       ElementNames[ElementOfBranch(LineBranches[j])], " "});
         if (j == MainHexagram.WorldLine) text += "世   ";
         else if (j == MainHexagram.ResponseLine) text += "应   ";
         else text += "     ";
-        text += LineGlyphs[LineValue(Input.ChangedLines[row - 1]) - 1];
+        text += LineGlyphs[LineValue(Input.ChangedLines[static_cast<std::size_t>(row - 1)]) - 1];
         Append(text, {RelativeNames[ChangedRelatives[j]], BranchNames[ChangedBranches[j]],
                       ElementNames[ElementOfBranch(ChangedBranches[j])], " "});
         if (j == ChangedHexagram.WorldLine) text += "世 ";
@@ -340,7 +336,7 @@ std::string CLiuYaocp::DescribeLine(const char* subject, int line, int branch) c
 
     if (!text.empty() && text.back() == ',') {
         text.pop_back();
-        text += "。";
+        text += FullStop;
     }
     return text;
 }
@@ -410,7 +406,7 @@ void CLiuYaocp::PickByWorldLine()
     int moving = 0;
     int movingLine = 0;
     for (int j = 0; j < LinesPerHexagram; ++j) {
-        const char c = Input.MainLines[5 - j];
+        const char c = Input.MainLines[static_cast<std::size_t>(5 - j)];
         if (c == '3' || c == '4') {
             ++moving;
             movingLine = j;
@@ -464,35 +460,35 @@ void CLiuYaocp::PickByWorldLine()
     Numbers.Values[count] = NumberListEnd;
     Numbers.Count = count;
 
-    if (Input.LotteryType != 0 && Input.LotteryType != 1) {
+    if (IsNumericGame(Input.LotteryType)) {
         section += "\r\n◎◎筛选后的号码：";
-        for (int i = 0; i < count; ++i) AppendNumber(section, Numbers.Values[i], i + 1 < count ? "、" : "。");
+        for (int i = 0; i < count; ++i) AppendNumber(section, Numbers.Values[i], i + 1 < count ? Comma : FullStop);
     }
     if (Input.WriteReport) Report += section;
 }
 
 void CLiuYaocp::OutputSportsLottery()
 {
-    Input.Total = SportsTotal;
+    Input.Total = SuperLottoTotal;
     Input.WriteReport = 1;
     PickByWorldLine();
 
     std::string section;
-    AppendZoneGames(section, Numbers, SuperLotto);
-    AppendUpToGame(section, "【22选5】\r\n", Numbers, 22);
-    AppendUpToGame(section, "【29选7】\r\n", Numbers, 29);
+    AppendZoneGames(section, Numbers, SuperLottoGames);
+    AppendUpToGame(section, Pick5of22Heading, Numbers, Pick5of22Total);
+    AppendUpToGame(section, Pick7of29Heading, Numbers, Pick7of29Total);
     Report += section;
 }
 
 void CLiuYaocp::OutputWelfareLottery()
 {
-    Input.Total = WelfareTotal;
+    Input.Total = DoubleColourTotal;
     Input.WriteReport = 1;
     PickByWorldLine();
 
     std::string section;
     AppendZoneGames(section, Numbers, DoubleColour);
-    AppendUpToGame(section, "【七乐彩】\r\n", Numbers, 30);
+    AppendUpToGame(section, SevenHappyHeading, Numbers, SevenHappyTotal);
     Report += section;
 }
 
@@ -510,8 +506,8 @@ bool CLiuYaocp::ComputeGua()
     Report += "八卦预测法:\r\n";
     BuildChart();
     switch (Input.LotteryType) {
-    case 0: OutputSportsLottery(); break;
-    case 1: OutputWelfareLottery(); break;
+    case LotterySports: OutputSportsLottery(); break;
+    case LotteryWelfare: OutputWelfareLottery(); break;
     default: OutputCustomLottery(); break;
     }
     return true;

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "LineCode.h"
-#include "NumberList.h"
+#include "enginebase/NumberList.h"
+#include "sixlines/LineCode.h"
 
 // What the main window hands to the engine; the engine keeps its own copy.
 struct LiuYaoInput {
@@ -21,7 +21,7 @@ struct LiuYaoInput {
     LineCode MainLines;         // the cast hexagram, top line first
     LineCode ChangedLines;      // the changed hexagram
     std::uint8_t WriteReport;   // set by the engine in its own copy
-    std::uint8_t LotteryType;   // 0 sports, 1 welfare, any other the numeric game
+    std::uint8_t LotteryType;   // a LotteryKind; any other value is the numeric game
 };
 
 // The six relatives: (element of the line's branch - palace element) mod 5.
@@ -102,10 +102,6 @@ public:
     static constexpr std::uint8_t ElementGrowthStart[5] = {9, 0, 3, 9, 6};
     // Harm partner of each Branch.
     static constexpr std::uint8_t SixHarmPartner[12] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 11, 10};
-    // Harmony partner of each Branch, and the seasonal state (index of the
-    // season names) by (element - month element) mod 5: the engine's own copies.
-    static constexpr std::uint8_t SixHarmonyPartner[12] = {3, 2, 1, 0, 11, 10, 9, 8, 7, 6, 5, 4};
-    static constexpr std::uint8_t SeasonOfRelation[5] = {0, 1, 4, 3, 2};
     // PalaceNumbers whose world line counts as weak.
     static constexpr std::uint8_t WeakWorldHexagrams[24] = {
         2, 8, 10, 11, 13, 15, 16, 18, 19, 21, 22, 26,

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Vodate.h"
+#include "calendar/Vodate.h"
 
 namespace {
 

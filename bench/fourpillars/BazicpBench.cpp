@@ -1,7 +1,7 @@
 // Speed of one pick and of one day-master override of the four-pillars engine.
 #include <benchmark/benchmark.h>
 
-#include "Bazicp.h"
+#include "fourpillars/Bazicp.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "Liuyaocp.h"
+#include "sixlines/Liuyaocp.h"
 
 namespace {
 

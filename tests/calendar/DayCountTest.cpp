@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "CalendarTimePrint.h"
-#include "Vodate.h"
+#include "calendar/Vodate.h"
+#include "tests/calendar/CalendarTimePrint.h"
 
 namespace {
 

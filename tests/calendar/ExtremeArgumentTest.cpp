@@ -9,8 +9,8 @@
 #include <limits>
 #include <random>
 
-#include "CalendarTimePrint.h"
-#include "Vodate.h"
+#include "calendar/Vodate.h"
+#include "tests/calendar/CalendarTimePrint.h"
 
 namespace {
 

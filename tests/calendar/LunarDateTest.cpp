@@ -3,9 +3,9 @@
 
 #include <map>
 
-#include "CalendarTimePrint.h"
-#include "GbkText.h"
-#include "Vodate.h"
+#include "calendar/Vodate.h"
+#include "tests/calendar/CalendarTimePrint.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "CalendarTimePrint.h"
-#include "SolarTermTable.h"
-#include "Vodate.h"
+#include "calendar/SolarTermTable.h"
+#include "calendar/Vodate.h"
+#include "tests/calendar/CalendarTimePrint.h"
 
 namespace {
 

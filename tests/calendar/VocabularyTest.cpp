@@ -1,8 +1,8 @@
 // Sexagenary numbering, elements, numerals and the shared name tables.
 #include <gtest/gtest.h>
 
-#include "GbkText.h"
-#include "Vodate.h"
+#include "calendar/Vodate.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "Bazicp.h"
-#include "DrawFixture.h"
-#include "GbkText.h"
+#include "fourpillars/Bazicp.h"
+#include "tests/fourpillars/DrawFixture.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "Bazicp.h"
+#include "fourpillars/Bazicp.h"
 
-enum LotteryKind : std::uint8_t { Sports = 0, Welfare = 1, Numeric = 2 };
+// The engine's lottery kinds by short names.
+constexpr LotteryKind Sports = LotterySports;
+constexpr LotteryKind Welfare = LotteryWelfare;
+constexpr LotteryKind Numeric = LotteryNumeric;
 
 // A clock-time draw at 120 degrees east; the numeric game as 35 of 7.
 inline BaZiInput Draw(int year, int month, int day, int hour, int minute, LotteryKind kind = Sports)

@@ -7,9 +7,9 @@
 #include <limits>
 #include <random>
 
-#include "Bazicp.h"
-#include "DrawFixture.h"
-#include "GbkText.h"
+#include "fourpillars/Bazicp.h"
+#include "tests/fourpillars/DrawFixture.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The day-master override of the four-pillars engine.
 #include <gtest/gtest.h>
 
-#include "Bazicp.h"
-#include "DrawFixture.h"
-#include "GbkText.h"
+#include "fourpillars/Bazicp.h"
+#include "tests/fourpillars/DrawFixture.h"
+#include "tests/support/GbkText.h"
 
 #include <string>
 #include <vector>

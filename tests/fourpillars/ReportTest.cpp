@@ -1,9 +1,9 @@
 // The chart report and the per-game sections of the four-pillars engine.
 #include <gtest/gtest.h>
 
-#include "Bazicp.h"
-#include "DrawFixture.h"
-#include "GbkText.h"
+#include "fourpillars/Bazicp.h"
+#include "tests/fourpillars/DrawFixture.h"
+#include "tests/support/GbkText.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "GbkText.h"
+#include "tests/support/GbkText.h"
 
 TEST(GbkLiterals, ChineseLiteralsCarryGbkBytes) {
     struct Case { const char* literal; std::string bytes; };

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "CastRules.h"
-#include "GbkText.h"
+#include "sixlines/CastRules.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "GbkText.h"
-#include "Liuyaocp.h"
+#include "sixlines/Liuyaocp.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 

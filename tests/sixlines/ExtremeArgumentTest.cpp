@@ -6,10 +6,10 @@
 #include <climits>
 #include <random>
 
-#include "Bazicp.h"
-#include "CastRules.h"
-#include "GbkText.h"
-#include "Liuyaocp.h"
+#include "fourpillars/Bazicp.h"
+#include "sixlines/CastRules.h"
+#include "sixlines/Liuyaocp.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 

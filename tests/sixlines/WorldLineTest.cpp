@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "GbkText.h"
-#include "Liuyaocp.h"
+#include "sixlines/Liuyaocp.h"
+#include "tests/support/GbkText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "GbkText.h"
+#include "tests/support/GbkText.h"
 
 #include <iconv.h>
 

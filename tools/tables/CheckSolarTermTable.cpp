@@ -4,7 +4,7 @@
 // an older computation. Prints each row with the precise computed instant.
 // Exits non-zero on any failure.
 
-#include "../../calendar/SolarTermTable.h"
+#include "calendar/SolarTermTable.h"
 #include "SolarTerms.h"
 
 #include <cmath>

@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
         "//   cmake -S . -B build-gen -DTESMORA_BUILD_TOOLS=ON\n"
         "//   cmake --build build-gen --target regenerate_tables\n";
     std::fputs(header.c_str(), f);
-    std::fputs("\n#include \"NewMoonCorrections.h\"\n\n", f);
+    std::fputs("\n#include \"calendar/NewMoonCorrections.h\"\n\n", f);
     std::fputs("const NewMoonCorrection NewMoonCorrections[] = {\n"
                "    // series date     shift   (series / true new moon, China time)\n",
                f);

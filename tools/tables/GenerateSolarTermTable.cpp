@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         "  cmake --build build-gen --target regenerate_tables\n"
         "  cmake --build build-gen --target check_tables\n";
     std::fputs(commentBlock(header).c_str(), f);
-    std::fputs("\n#include \"SolarTermTable.h\"\n\n", f);
+    std::fputs("\n#include \"calendar/SolarTermTable.h\"\n\n", f);
     std::fputs("// Row by year, column by month; a year takes two lines, January-June and\n"
                "// July-December.\n",
                f);

@@ -5,9 +5,9 @@
 // nothing was added stays the bare label. Lists are walked in ascending order.
 #include <string>
 
-#include "NumberList.h"
+#include "enginebase/NumberList.h"
 
-namespace bazicp {
+namespace report {
 
 // The line label + the numbers of list up to last, stopping at the first above.
 void AppendNumbersUpTo(std::string& text, const char* label, const NumberList& list, int last);
@@ -27,4 +27,4 @@ struct ZoneGames {
 // in the order of its first occurrence, "\r\n\r\n".
 void AppendZoneGames(std::string& text, const NumberList& list, const ZoneGames& games);
 
-}  // namespace bazicp
+}  // namespace report

@@ -3,6 +3,8 @@
 // element's numbers are taken. Shared by the four-pillars and six-lines engines.
 #include <cstdint>
 
+#include "calendar/Vodate.h"
+
 // At most NumberListCapacity - 1 numbers, then the terminator -1.
 constexpr int NumberListCapacity = 500;
 constexpr std::int32_t NumberListEnd = -1;
@@ -11,14 +13,6 @@ struct NumberList {
     std::int32_t Values[NumberListCapacity];
     std::int32_t Count;
 };
-
-// Seasonal state of an element in the month, indexed by
-// (element - month element) mod 5; values index the season names
-// 0 旺, 1 相, 2 休, 3 囚, 4 死 of the calendar's name set.
-inline constexpr std::uint8_t SeasonOfRelation[5] = {0, 1, 4, 3, 2};
-
-// The six-harmony (六合) partner of each Branch 0-11 (0 = 亥 … 11 = 戌).
-inline constexpr std::int16_t SixHarmonyPartner[12] = {3, 2, 1, 0, 11, 10, 9, 8, 7, 6, 5, 4};
 
 // The half of 1..total from which an element takes its numbers in the month:
 // an element in its 旺 or 相 season takes the upper half, any other the lower
@@ -35,7 +29,7 @@ struct MonthWindow {
 constexpr MonthWindow MonthWindowOf(int element, int monthElement, int total)
 {
     const int half = total / 2;
-    const int relation = ((element % 5 - monthElement % 5) % 5 + 5) % 5;  // 0-4
+    const int relation = Mod(element % 5 - monthElement % 5, 5);  // 0-4
     const bool thriving = relation == 0 || relation == 1;          // 旺 or 相
     const int low = thriving ? half + total % 2 : 1;
     return MonthWindow{low, half + low};

@@ -1,16 +1,14 @@
 // The game lines shared by the per-game output of both engines. Each line is
 // built at the end of the text it belongs to.
-#include "GameLine.h"
+#include "enginebase/GameLine.h"
 
-#include "BazicpFormat.h"
+#include "enginebase/ReportText.h"
 
-namespace bazicp {
+namespace report {
 
 namespace {
 
 constexpr const char* Indent = "  ";
-constexpr const char* Comma = "、";
-constexpr const char* FullStop = "。";
 // Digit lines take the last digits of the numbers up to this one.
 constexpr int DigitLineLast = 30;
 // Room reserved for the back zone line, in bytes.
@@ -21,7 +19,7 @@ constexpr std::size_t LineCapacity = 512;
 void CloseLine(std::string& text, std::size_t labelEnd)
 {
     if (text.size() <= labelEnd) return;
-    text.resize(text.size() - 2);  // the final "、"
+    text.resize(text.size() - (sizeof Comma - 1));
     text += FullStop;
 }
 
@@ -80,4 +78,4 @@ void AppendZoneGames(std::string& text, const NumberList& list, const ZoneGames&
     AppendDigitLine(text, list);
 }
 
-}  // namespace bazicp
+}  // namespace report
