@@ -29,6 +29,7 @@
 #include <utility>
 
 #include "Vodate.h"
+#include "app/ListSelection.h"
 #include "platform/Application.h"
 #include "platform/Convert.h"
 #include "platform/Fonts.h"
@@ -54,17 +55,6 @@ constexpr int kUnknownPlace = ProvinceCount - 1;  // 未知地: no section in di
 constexpr float kNoCityLongitude = 120.0f;
 constexpr float kNoCityLatitude = 30.0f;
 const QString kNoCityValue = QStringLiteral("120:0*30:0");
-
-// Settings defaults.
-constexpr int kDefaultLeft = 10;
-constexpr int kDefaultTop = 10;
-constexpr int kDefaultWidth = 400;
-constexpr int kDefaultHeight = 400;
-
-// Window state numbers of the settings file.
-constexpr int kStateNormal = 0;
-constexpr int kStateMinimized = 1;
-constexpr int kStateMaximized = 2;
 
 // Sizes in pixels, small enough for the whole panel to fit a 400-pixel window.
 constexpr int kPanelWidth = 150;
@@ -104,13 +94,6 @@ QString DataFolder(const QString& programFolder)
 QString FromGbkName(const char* gbk)
 {
     return platform::FromGbk(std::string_view(gbk));
-}
-
-// Sets a list's current item from code (which raises no handler); an index
-// that names no item leaves the list without a current item.
-void SelectItem(QComboBox* list, int index)
-{
-    list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
 }
 
 // The branch of the double hour that holds hour h: 子 covers 23 and 0, every
@@ -463,45 +446,6 @@ void TFrmMain::SelectCurrentDateTime()
     SelectItem(cbomin, time.minute());
 }
 
-void TFrmMain::RestoreSettings()
-{
-    platform::IniFile& ini = *SettingsIni;
-    const int left = ini.ReadInteger(QStringLiteral("winpos"), QStringLiteral("left"), kDefaultLeft);
-    const int top = ini.ReadInteger(QStringLiteral("winpos"), QStringLiteral("top"), kDefaultTop);
-    const int width = ini.ReadInteger(QStringLiteral("winpos"), QStringLiteral("width"), kDefaultWidth);
-    const int height =
-        ini.ReadInteger(QStringLiteral("winpos"), QStringLiteral("height"), kDefaultHeight);
-    // The saved bounds are the frame's; a damaged file must not leave the
-    // window out of reach.
-    const QSize size = QSize(width, height).expandedTo(minimumSizeHint());
-    platform::PlaceFrame(this, platform::ReachableFrame(QRect(QPoint(left, top), size),
-                                                        platform::AvailableAreas()));
-    switch (ini.ReadInteger(QStringLiteral("winpos"), QStringLiteral("state"), kStateNormal)) {
-    case kStateMinimized: setWindowState(Qt::WindowMinimized); break;
-    case kStateMaximized: setWindowState(Qt::WindowMaximized); break;
-    default: setWindowState(Qt::WindowNoState); break;  // normal, and any unknown state
-    }
-
-    Redt1->SetFontName(
-        ini.ReadString(QStringLiteral("minggao"), QStringLiteral("fname"), platform::SongTiName()));
-    Redt1->SetFontSize(
-        ini.ReadInteger(QStringLiteral("minggao"), QStringLiteral("fsize"), ReportDefaultFontSize));
-    Redt1->SetBackgroundColor(platform::ColorFromNumber(
-        ini.ReadInteger(QStringLiteral("minggao"), QStringLiteral("bcolor"), ReportDefaultBackground)));
-
-    Omnuzishi->setChecked(ini.ReadBool(QStringLiteral("set"), QStringLiteral("zishi"), false));
-    ChkSun->setChecked(ini.ReadBool(QStringLiteral("set"), QStringLiteral("sun"), false));
-    SelectItem(CboCaiPiao, ini.ReadInteger(QStringLiteral("set"), QStringLiteral("caipiao"), 0));
-    CboCaiPiaoChange();
-    SelectItem(CboMax, ini.ReadInteger(QStringLiteral("set"), QStringLiteral("max"), 0));
-    SelectItem(CboSel, ini.ReadInteger(QStringLiteral("set"), QStringLiteral("sel"), 0));
-
-    SelectItem(CboProv, ini.ReadInteger(QStringLiteral("winpos"), QStringLiteral("sheng"), 0));
-    CboProvClick();  // a malformed city value ends the restoring here
-    const int shi = ini.ReadInteger(QStringLiteral("winpos"), QStringLiteral("shi"), 0);
-    SelectItem(CboCity, shi >= 0 && shi < CboCity->count() ? shi : 0);
-}
-
 void TFrmMain::closeEvent(QCloseEvent* event)
 {
     // Closing always closes: settings that cannot be written are reported,
@@ -525,36 +469,6 @@ void TFrmMain::FormClose()
         SettingsIni.reset();
     });
     SaveSettings();
-}
-
-void TFrmMain::SaveSettings()
-{
-    platform::IniFile& ini = *SettingsIni;
-    platform::IniBatch batch(ini);  // the file is replaced once, with every setting or none
-    const Qt::WindowStates state = windowState();
-    if (!(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        const QRect frame = frameGeometry();
-        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("left"), frame.x());
-        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("top"), frame.y());
-        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("width"), frame.width());
-        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("height"), frame.height());
-    }
-    const int stateNumber = state & Qt::WindowMinimized   ? kStateMinimized
-                            : state & Qt::WindowMaximized ? kStateMaximized
-                                                          : kStateNormal;
-    ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("state"), stateNumber);
-    ini.WriteString(QStringLiteral("minggao"), QStringLiteral("fname"), Redt1->FontName());
-    ini.WriteInteger(QStringLiteral("minggao"), QStringLiteral("fsize"), qRound(Redt1->FontSize()));
-    ini.WriteInteger(QStringLiteral("minggao"), QStringLiteral("bcolor"),
-                     platform::ColorToNumber(Redt1->BackgroundColor()));
-    ini.WriteBool(QStringLiteral("set"), QStringLiteral("zishi"), Omnuzishi->isChecked());
-    ini.WriteBool(QStringLiteral("set"), QStringLiteral("sun"), ChkSun->isChecked());
-    ini.WriteInteger(QStringLiteral("set"), QStringLiteral("caipiao"), CboCaiPiao->currentIndex());
-    ini.WriteInteger(QStringLiteral("set"), QStringLiteral("max"), CboMax->currentIndex());
-    ini.WriteInteger(QStringLiteral("set"), QStringLiteral("sel"), CboSel->currentIndex());
-    ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("sheng"), CboProv->currentIndex());
-    if (CitiesLoaded) ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("shi"), CboCity->currentIndex());
-    batch.Commit();
 }
 
 void TFrmMain::OmnuzishiClick()

@@ -6,7 +6,8 @@
 // of the current city list for the whole run.
 //
 // Handlers live in one file per concern:
-//   Untmain.cpp          construction, start-up, settings, city list, options
+//   Untmain.cpp          construction, start-up, closing, city list, options
+//   Untmain_settings.cpp the settings file: restoring and saving
 //   Untmain_pick.cpp     the pick and the report rendering
 //   Untmain_report.cpp   the report-box commands
 //   Untmain_dialogs.cpp  the day-master and place-coordinates commands
@@ -176,6 +177,8 @@ private:
     void FormClose();  // raises platform::IniWriteError, having released what the window owns
     void FillInputLists();
     void SelectCurrentDateTime();
+
+    // Untmain_settings.cpp
     void RestoreSettings();
     void SaveSettings();
 
