@@ -182,7 +182,7 @@ TFrmMain::TFrmMain(QWidget* parent, const QString& appPath, Clock clock)
     CreateControls();
     CreateMenus();
     CreateDialogs();
-    ConnectHandlers();
+    ConnectControls();
 
     ChartValid = false;
     FormCreate();
@@ -291,39 +291,46 @@ void TFrmMain::CreateControls()
 
 void TFrmMain::CreateMenus()
 {
+    // Each item runs its handler; an error it lets out is shown and the
+    // program goes on.
+    const auto command = [this](QMenu* menu, const QString& text, void (TFrmMain::*handler)()) {
+        return menu->addAction(text, this, [this, handler] {
+            RunHandler([this, handler] { (this->*handler)(); });
+        });
+    };
     MainMenu1 = menuBar();
 
     Mfile = MainMenu1->addMenu(QStringLiteral("文件(&F)"));
-    fileprint = Mfile->addAction(QStringLiteral("打印预测文本"));
+    fileprint = command(Mfile, QStringLiteral("打印预测文本"), &TFrmMain::fileprintClick);
     N4 = Mfile->addSeparator();
-    fnumclose = Mfile->addAction(QStringLiteral("退出"));
+    fnumclose = command(Mfile, QStringLiteral("退出"), &TFrmMain::fnumcloseClick);
 
     Tmnu = MainMenu1->addMenu(QStringLiteral("功能(&T)"));
-    Mnu_T_dili = Tmnu->addAction(QStringLiteral("经纬度设置"));
-    Mnu_T_SetRy = Tmnu->addAction(QStringLiteral("设定日元"));
+    Mnu_T_dili = command(Tmnu, QStringLiteral("经纬度设置"), &TFrmMain::Mnu_T_diliClick);
+    Mnu_T_SetRy = command(Tmnu, QStringLiteral("设定日元"), &TFrmMain::Mnu_T_SetRyClick);
 
     Omnu = MainMenu1->addMenu(QStringLiteral("选项(&O)"));
     Omnuset = Omnu->addMenu(QStringLiteral("命稿设置"));
-    Osetmo = Omnuset->addAction(QStringLiteral("默认"));
-    Omnusetfont = Omnuset->addAction(QStringLiteral("字体设置"));
-    Omnusetcolor = Omnuset->addAction(QStringLiteral("背景色设置"));
-    Omnuzishi = Omnu->addAction(QStringLiteral("区分夜、早子时"));
+    Osetmo = command(Omnuset, QStringLiteral("默认"), &TFrmMain::OsetmoClick);
+    Omnusetfont = command(Omnuset, QStringLiteral("字体设置"), &TFrmMain::OmnusetfontClick);
+    Omnusetcolor = command(Omnuset, QStringLiteral("背景色设置"), &TFrmMain::OmnusetcolorClick);
+    Omnuzishi = command(Omnu, QStringLiteral("区分夜、早子时"), &TFrmMain::OmnuzishiClick);
     Omnuzishi->setCheckable(true);
 
     PopRedt1 = new QMenu(this);
-    MenuItem5 = PopRedt1->addAction(QStringLiteral("撤销"));
+    MenuItem5 = command(PopRedt1, QStringLiteral("撤销"), &TFrmMain::MenuItem5Click);
     MenuItem6 = PopRedt1->addSeparator();
-    MenuItem7 = PopRedt1->addAction(QStringLiteral("复制"));
-    MenuItem8 = PopRedt1->addAction(QStringLiteral("粘贴"));
-    MenuItem9 = PopRedt1->addAction(QStringLiteral("剪切"));
-    MenuItem10 = PopRedt1->addAction(QStringLiteral("删除"));
-    MenuItem11 = PopRedt1->addAction(QStringLiteral("全选"));
+    MenuItem7 = command(PopRedt1, QStringLiteral("复制"), &TFrmMain::MenuItem7Click);
+    MenuItem8 = command(PopRedt1, QStringLiteral("粘贴"), &TFrmMain::MenuItem8Click);
+    MenuItem9 = command(PopRedt1, QStringLiteral("剪切"), &TFrmMain::MenuItem9Click);
+    MenuItem10 = command(PopRedt1, QStringLiteral("删除"), &TFrmMain::MenuItem10Click);
+    MenuItem11 = command(PopRedt1, QStringLiteral("全选"), &TFrmMain::MenuItem11Click);
     MenuItem12 = PopRedt1->addSeparator();
-    RlySetFont = PopRedt1->addAction(QStringLiteral("设置选中文字"));
+    RlySetFont = command(PopRedt1, QStringLiteral("设置选中文字"), &TFrmMain::RlySetFontClick);
     Rly = PopRedt1->addSeparator();
-    Rlyimport = PopRedt1->addAction(QStringLiteral("导入彩票文件"));
-    RlysaveAs = PopRedt1->addAction(QStringLiteral("另存为"));
-    Rlyprint = PopRedt1->addAction(QStringLiteral("打印预测文本"));
+    Rlyimport = command(PopRedt1, QStringLiteral("导入彩票文件"), &TFrmMain::RlyimportClick);
+    RlysaveAs = command(PopRedt1, QStringLiteral("另存为"), &TFrmMain::RlysaveAsClick);
+    Rlyprint = command(PopRedt1, QStringLiteral("打印预测文本"), &TFrmMain::RlyprintClick);
 }
 
 void TFrmMain::CreateDialogs()
@@ -333,34 +340,8 @@ void TFrmMain::CreateDialogs()
     dlgsave.CreatePrompt = true;
 }
 
-void TFrmMain::ConnectHandlers()
+void TFrmMain::ConnectControls()
 {
-    // Each menu item runs its handler; an error it lets out is shown and the
-    // program goes on.
-    const auto onTrigger = [this](QAction* item, void (TFrmMain::*handler)()) {
-        connect(item, &QAction::triggered, this, [this, handler] {
-            RunHandler([this, handler] { (this->*handler)(); });
-        });
-    };
-    onTrigger(fileprint, &TFrmMain::fileprintClick);
-    onTrigger(fnumclose, &TFrmMain::fnumcloseClick);
-    onTrigger(Mnu_T_dili, &TFrmMain::Mnu_T_diliClick);
-    onTrigger(Mnu_T_SetRy, &TFrmMain::Mnu_T_SetRyClick);
-    onTrigger(Osetmo, &TFrmMain::OsetmoClick);
-    onTrigger(Omnusetfont, &TFrmMain::OmnusetfontClick);
-    onTrigger(Omnusetcolor, &TFrmMain::OmnusetcolorClick);
-    onTrigger(Omnuzishi, &TFrmMain::OmnuzishiClick);
-    onTrigger(MenuItem5, &TFrmMain::MenuItem5Click);
-    onTrigger(MenuItem7, &TFrmMain::MenuItem7Click);
-    onTrigger(MenuItem8, &TFrmMain::MenuItem8Click);
-    onTrigger(MenuItem9, &TFrmMain::MenuItem9Click);
-    onTrigger(MenuItem10, &TFrmMain::MenuItem10Click);
-    onTrigger(MenuItem11, &TFrmMain::MenuItem11Click);
-    onTrigger(RlySetFont, &TFrmMain::RlySetFontClick);
-    onTrigger(Rlyimport, &TFrmMain::RlyimportClick);
-    onTrigger(RlysaveAs, &TFrmMain::RlysaveAsClick);
-    onTrigger(Rlyprint, &TFrmMain::RlyprintClick);
-
     connect(BtnPai, &QPushButton::clicked, this, [this] { RunHandler([this] { BtnPaiClick(); }); });
     // activated: only the user's choice, never an index set from code.
     connect(CboProv, &QComboBox::activated, this, [this] { RunHandler([this] { CboProvClick(); }); });

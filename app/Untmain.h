@@ -171,9 +171,9 @@ protected:
 private:
     // Untmain.cpp
     void CreateControls();
-    void CreateMenus();
+    void CreateMenus();  // each item with its handler
     void CreateDialogs();
-    void ConnectHandlers();
+    void ConnectControls();
     void FormClose();  // raises platform::IniWriteError, having released what the window owns
     void FillInputLists();
     void SelectCurrentDateTime();
