@@ -48,13 +48,11 @@ constexpr int kLastYear = 2050;  // the calendar engine's last year
 constexpr int kFirstTotal = 15;  // numeric game: smallest largest number
 constexpr int kLastTotal = 99;
 constexpr int kLastPick = 20;    // numeric game: most numbers per ticket
-constexpr int kNumericGame = 2;  // CboCaiPiao index of "xx选x型"
 constexpr int kUnknownPlace = ProvinceCount - 1;  // 未知地: no section in dili.ini
 
-// Where there is no city data: 120 degrees east, 30 degrees north.
-constexpr float kNoCityLongitude = 120.0f;
-constexpr float kNoCityLatitude = 30.0f;
-const QString kNoCityValue = QStringLiteral("120:0*30:0");
+// A city without a value lies at the place of no city data.
+const QString kNoCityValue =
+    QStringLiteral("%1:0*%2:0").arg(TFrmMain::kNoCityLongitude).arg(TFrmMain::kNoCityLatitude);
 
 // Sizes in pixels, small enough for the whole panel to fit a 400-pixel window.
 constexpr int kPanelWidth = 150;
@@ -175,7 +173,7 @@ TFrmMain::TFrmMain(QWidget* parent, const QString& appPath, Clock clock)
     : QMainWindow(parent), appPathOverride_(appPath), clock_(std::move(clock))
 {
     Q_INIT_RESOURCE(app);
-    setWindowTitle(QStringLiteral("Tesmorav3.2"));
+    setWindowTitle(ProgramTitle);
     setWindowIcon(QIcon(QStringLiteral(":/app/emblem.png")));
     setFont(platform::WindowFont());
 

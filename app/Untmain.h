@@ -46,6 +46,10 @@ class RichEdit;
 // written, else the user's data folder. Empty until the main window is created.
 extern QString AppPath;
 
+// The program's name: the main window's title and the caption of its
+// message boxes.
+inline constexpr QLatin1String ProgramTitle("Tesmorav3.2");
+
 // The report box's defaults: those of the settings fname (宋体), fsize and
 // bcolor, and what 默认 sets.
 inline constexpr int ReportDefaultFontSize = 12;           // points
@@ -67,6 +71,12 @@ public:
     explicit TFrmMain(QWidget* parent = nullptr, const QString& appPath = QString(),
                       Clock clock = Clock());
     ~TFrmMain() override;
+
+    // CboCaiPiao's index of the numeric game "xx选x型".
+    static constexpr int kNumericGame = 2;
+    // The place of a pick where the window has no city data.
+    static constexpr float kNoCityLongitude = 120.0f;  // degrees east
+    static constexpr float kNoCityLatitude = 30.0f;    // degrees north
 
     // --- Controls, as they stand on Panel2 from top to bottom -------------
     QWidget* Panel2 = nullptr;

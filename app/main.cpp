@@ -8,7 +8,7 @@ int main(int argc, char** argv)
 {
     platform::Application application(argc, argv);
     try {
-        platform::SetApplicationTitle(QStringLiteral("Tesmorav3.2"));
+        platform::SetApplicationTitle(ProgramTitle);
         const auto window = std::make_unique<TFrmMain>();
         FrmMain = window.get();
         FrmMain->show();
