@@ -197,16 +197,7 @@ void TFrmMain::CreateControls()
     setCentralWidget(central);
 
     Redt1 = new platform::RichEdit(central);
-    Redt1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Redt1->setTabChangesFocus(false);  // Tab types a tab
     Redt1->setContextMenuPolicy(Qt::CustomContextMenu);
-    {
-        // The selection stays visible while the box has no focus.
-        QPalette palette = Redt1->palette();
-        for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
-            palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
-        Redt1->setPalette(palette);
-    }
     layout->addWidget(Redt1, 1);
 
     Panel2 = new QWidget(central);
