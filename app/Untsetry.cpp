@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "Vodate.h"
+#include "fourpillars/Bazicp.h"
 #include "platform/Convert.h"
 #include "platform/Fonts.h"
 #include "platform/Gbk.h"
@@ -99,18 +100,6 @@ void TFrmSetRY::CreateControls()
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-std::int16_t TFrmSetRY::StemOfTenGod(std::int16_t dayStem, std::int16_t tenGod)
-{
-    int s = (dayStem % 10 + tenGod) % 10;
-    // A yin day stem finds the opposite polarity one stem back, not ahead.
-    const bool yinDay = dayStem % 2 == 0;
-    if (yinDay && tenGod % 2 == 1) {
-        s -= 2;
-        if (s < 0) s += 10;
-    }
-    return static_cast<std::int16_t>(s);
-}
-
 void TFrmSetRY::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -127,7 +116,7 @@ void TFrmSetRY::FormShow()
     CboRiYuan->setCurrentIndex(StateChoice + 1);
 
     for (int n = 0; n < kTenGods; ++n) {
-        const int s = StemOfTenGod(DayStem, static_cast<std::int16_t>(n));
+        const int s = StemOfTenGod(DayStem, n);
         LedtLabel[n]->setText(platform::FromGbk(TenGodNames[n]) + platform::FromGbk(StemNames[s]) +
                               platform::FromGbk(ElementNames[StemCodes[s] / 2]));
         Ledt[n]->setText(QString::number(TenGodStrength[n]));
