@@ -29,6 +29,7 @@
 #include <utility>
 
 #include "Vodate.h"
+#include "app/LabelColor.h"
 #include "app/ListSelection.h"
 #include "platform/Application.h"
 #include "platform/Convert.h"
@@ -158,13 +159,6 @@ QComboBox* NewList(QWidget* parent, int rows, bool bold)
         list->setFont(font);
     }
     return list;
-}
-
-void SetTextColor(QLabel* label, const QColor& color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
 }
 
 }  // namespace

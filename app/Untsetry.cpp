@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "Vodate.h"
+#include "app/LabelColor.h"
 #include "fourpillars/Bazicp.h"
 #include "platform/Convert.h"
 #include "platform/Fonts.h"
@@ -26,13 +27,6 @@ constexpr int kTenGods = 10;
 constexpr int kEditMaxLength = 3;  // strengths 0..999
 constexpr int kMinimumSum = 36;    // the chart report divides by the strength total
 constexpr int kGroups = 5;         // columns: 比劫 食伤 财星 官星 印星
-
-void setTextColor(QLabel* label, const QColor& color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
 
 }  // namespace
 
@@ -59,7 +53,7 @@ void TFrmSetRY::CreateControls()
         LedtLabel[n] = new QLabel(this);
         LedtLabel[n]->setObjectName(QStringLiteral("Ledt%1Label").arg(n));
         LedtLabel[n]->setBuddy(Ledt[n]);
-        setTextColor(LedtLabel[n], Qt::blue);
+        SetTextColor(LedtLabel[n], Qt::blue);
         const int row = n % 2;
         const int column = n / 2;
         edits->addWidget(LedtLabel[n], row, 2 * column);
@@ -75,7 +69,7 @@ void TFrmSetRY::CreateControls()
 
     Label1 = new QLabel(QStringLiteral("日元状态"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    setTextColor(Label1, Qt::red);
+    SetTextColor(Label1, Qt::red);
     CboRiYuan = new QComboBox(this);
     CboRiYuan->setObjectName(QStringLiteral("CboRiYuan"));
     platform::DropListBelow(CboRiYuan);
