@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -18,6 +17,7 @@
 #include <unistd.h>
 
 #include "FrmMainProbe.h"
+#include "MainWindowFolder.h"
 #include "ModalDriver.h"
 #include "WindowTestSupport.h"
 #include "platform/Application.h"
@@ -59,10 +59,10 @@ float degrees(int d, int m)
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<MainWindowFolder> folder_;
     std::unique_ptr<BoxAnswerer> answerer_;
 
-    QString appPath() const { return dir_->path() + QLatin1Char('/'); }
+    QString appPath() const { return folder_->appPath(); }
     QString settingsPath() const { return appPath() + QStringLiteral("cpdat/cpinit.ini"); }
 
     void writeGbk(const QString& name, const QString& text)
@@ -70,13 +70,7 @@ class MainWindowTest : public QObject {
         writeBytes(appPath() + QStringLiteral("cpdat/") + name, platform::ToGbkBytes(text));
     }
 
-    std::unique_ptr<TFrmMain> openWindow(const QDateTime& now = kDrawTime)
-    {
-        auto window = std::make_unique<TFrmMain>(nullptr, appPath(), [now] { return now; });
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
-        return window;
-    }
+    std::unique_ptr<TFrmMain> openWindow(const QDateTime& now = kDrawTime) { return folder_->openWindow(now); }
 
     // The settings file as the program reads it.
     int savedInteger(const QString& section, const QString& key) const
@@ -90,14 +84,13 @@ private slots:
     void initTestCase()
     {
         QApplication::setQuitOnLastWindowClosed(false);
-        platform::SetApplicationTitle(QStringLiteral("Tesmorav3.2"));
+        platform::SetApplicationTitle(ProgramTitle);
     }
 
     void init()
     {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("cpdat")));
+        folder_ = std::make_unique<MainWindowFolder>();
+        QVERIFY(folder_->isValid());
         writeGbk(QStringLiteral("dili.ini"), kCities);
         answerer_ = std::make_unique<BoxAnswerer>();
     }
@@ -105,7 +98,7 @@ private slots:
     void cleanup()
     {
         answerer_.reset();
-        dir_.reset();
+        folder_.reset();
     }
 
     // The report's chart rows line up only when every ASCII character is half
@@ -126,7 +119,7 @@ private slots:
         const QFont font = w->Redt1->font();
         QCOMPARE(QFontInfo(font).family(), QStringLiteral("AR PL UMing CN"));
         const QFontMetricsF metrics(font);
-        for (const QString full : {QStringLiteral("中"), QStringLiteral("━"), QStringLiteral("\u3000")})
+        for (const QString& full : {QStringLiteral("中"), QStringLiteral("━"), QStringLiteral("\u3000")})
             for (char16_t ascii = 0x20; ascii < 0x7F; ++ascii)
                 QVERIFY2(2 * metrics.horizontalAdvance(QChar(ascii)) == metrics.horizontalAdvance(full),
                          qPrintable(QStringLiteral("'%1' beside %2").arg(QChar(ascii), full)));
