@@ -1,4 +1,4 @@
-#include "Untbagua.h"
+#include "app/Untbagua.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,7 +15,7 @@
 #include <utility>
 #include <ctime>
 
-#include "RadioGroup.h"
+#include "app/RadioGroup.h"
 #include "app/LabelColor.h"
 #include "platform/Fonts.h"
 #include "platform/Gbk.h"

@@ -1,4 +1,4 @@
-#include "Untmain.h"
+#include "app/Untmain.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "Untbagua.h"
-#include "Untmain.h"
+#include "app/Untbagua.h"
+#include "app/Untmain.h"
 #include "platform/Convert.h"
 #include "platform/Gbk.h"
 #include "platform/MessageBox.h"

@@ -1,4 +1,4 @@
-#include "Untsetry.h"
+#include "app/Untsetry.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 // The program entry: the application object, the main window, the message loop.
 #include <memory>
 
-#include "Untmain.h"
+#include "app/Untmain.h"
 #include "platform/Application.h"
 
 int main(int argc, char** argv)

@@ -13,11 +13,11 @@
 
 #include <memory>
 
-#include "MainWindowFolder.h"
-#include "ModalDriver.h"
-#include "Untjwei.h"
-#include "Untmain.h"
-#include "WindowTestSupport.h"
+#include "tests/app/MainWindowFolder.h"
+#include "tests/app/ModalDriver.h"
+#include "app/Untjwei.h"
+#include "app/Untmain.h"
+#include "tests/app/WindowTestSupport.h"
 #include "platform/Application.h"
 #include "platform/Gbk.h"
 #include "platform/IniFile.h"

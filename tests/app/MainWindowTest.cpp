@@ -16,10 +16,10 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include "FrmMainProbe.h"
-#include "MainWindowFolder.h"
-#include "ModalDriver.h"
-#include "WindowTestSupport.h"
+#include "tests/app/FrmMainProbe.h"
+#include "tests/app/MainWindowFolder.h"
+#include "tests/app/ModalDriver.h"
+#include "tests/app/WindowTestSupport.h"
 #include "platform/Application.h"
 #include "platform/Gbk.h"
 #include "platform/IniFile.h"

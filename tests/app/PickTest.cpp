@@ -11,11 +11,11 @@
 #include <QTextDocument>
 #include <QtTest>
 
-#include "FrmMainProbe.h"
-#include "MainWindowFolder.h"
-#include "ModalDriver.h"
-#include "WindowTestSupport.h"
-#include "Untmain.h"
+#include "tests/app/FrmMainProbe.h"
+#include "tests/app/MainWindowFolder.h"
+#include "tests/app/ModalDriver.h"
+#include "tests/app/WindowTestSupport.h"
+#include "app/Untmain.h"
 #include "platform/RichEdit.h"
 
 namespace {

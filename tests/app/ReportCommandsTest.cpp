@@ -23,10 +23,10 @@
 #include <functional>
 #include <memory>
 
-#include "MainWindowFolder.h"
-#include "ModalDriver.h"
-#include "WindowTestSupport.h"
-#include "Untmain.h"
+#include "tests/app/MainWindowFolder.h"
+#include "tests/app/ModalDriver.h"
+#include "tests/app/WindowTestSupport.h"
+#include "app/Untmain.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
 #include "platform/IniFile.h"

@@ -13,11 +13,11 @@
 
 #include <memory>
 
-#include "FrmMainProbe.h"
-#include "MainWindowFolder.h"
-#include "ModalDriver.h"
-#include "Untsetry.h"
-#include "WindowTestSupport.h"
+#include "tests/app/FrmMainProbe.h"
+#include "tests/app/MainWindowFolder.h"
+#include "tests/app/ModalDriver.h"
+#include "app/Untsetry.h"
+#include "tests/app/WindowTestSupport.h"
 #include "platform/Application.h"
 #include "platform/RichEdit.h"
 
