@@ -408,7 +408,16 @@ private slots:
         // GBK on disk.
         QFile file(settingsPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().contains(platform::ToGbkBytes(QStringLiteral("fname=黑体"))));
+        const QByteArray written = file.readAll();
+        QVERIFY(written.contains(platform::ToGbkBytes(QStringLiteral("fname=黑体"))));
+        // A first close writes every setting, each section's keys in their order.
+        QCOMPARE(written, platform::ToGbkBytes(QStringLiteral(
+                              "[winpos]\r\nleft=30\r\ntop=40\r\nwidth=%1\r\nheight=%2\r\nstate=0\r\n"
+                              "sheng=1\r\nshi=2\r\n"
+                              "\r\n[minggao]\r\nfname=黑体\r\nfsize=15\r\nbcolor=197121\r\n"
+                              "\r\n[set]\r\nzishi=1\r\nsun=1\r\ncaipiao=2\r\nmax=5\r\nsel=3\r\n")
+                                              .arg(frame.width())
+                                              .arg(frame.height())));
 
         const auto w = openWindow();
         QVERIFY(w);
