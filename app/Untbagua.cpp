@@ -1,4 +1,4 @@
-#include "Untbagua.h"
+#include "app/Untbagua.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,7 +15,8 @@
 #include <utility>
 #include <ctime>
 
-#include "RadioGroup.h"
+#include "app/RadioGroup.h"
+#include "app/LabelColor.h"
 #include "platform/Fonts.h"
 #include "platform/Gbk.h"
 #include "platform/MessageBox.h"
@@ -33,9 +34,7 @@ const QString kCoinPicture[2] = {QStringLiteral(":/coins/101"),   // face
 
 QLabel* panelLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(palette);
+    SetTextColor(label, Qt::red);
     return label;
 }
 

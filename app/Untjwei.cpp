@@ -1,4 +1,4 @@
-#include "Untjwei.h"
+#include "app/Untjwei.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "Untmain.h"
+#include "app/Untmain.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,6 +28,8 @@
 #include <string_view>
 #include <utility>
 
+#include "app/LabelColor.h"
+#include "app/ListSelection.h"
 #include "calendar/Vodate.h"
 #include "enginebase/DrawTime.h"
 #include "platform/Application.h"
@@ -48,24 +50,11 @@ constexpr int kLastYear = LastDrawYear;
 constexpr int kFirstTotal = 15;  // numeric game: smallest largest number
 constexpr int kLastTotal = 99;
 constexpr int kLastPick = 20;    // numeric game: most numbers per ticket
-constexpr int kNumericGame = 2;  // CboCaiPiao index of "xx选x型"
 constexpr int kUnknownPlace = ProvinceCount - 1;  // 未知地: no section in dili.ini
 
-// Where there is no city data: 120 degrees east, 30 degrees north.
-constexpr float kNoCityLongitude = 120.0f;
-constexpr float kNoCityLatitude = 30.0f;
-const QString kNoCityValue = QStringLiteral("120:0*30:0");
-
-// Settings defaults.
-constexpr int kDefaultLeft = 10;
-constexpr int kDefaultTop = 10;
-constexpr int kDefaultWidth = 400;
-constexpr int kDefaultHeight = 400;
-
-// Window state numbers of the settings file.
-constexpr int kStateNormal = 0;
-constexpr int kStateMinimized = 1;
-constexpr int kStateMaximized = 2;
+// A city without a value lies at the place of no city data.
+const QString kNoCityValue =
+    QStringLiteral("%1:0*%2:0").arg(TFrmMain::kNoCityLongitude).arg(TFrmMain::kNoCityLatitude);
 
 // Sizes in pixels, small enough for the whole panel to fit a 400-pixel window.
 constexpr int kPanelWidth = 150;
@@ -105,13 +94,6 @@ QString DataFolder(const QString& programFolder)
 QString FromGbkName(const char* gbk)
 {
     return platform::FromGbk(std::string_view(gbk));
-}
-
-// Sets a list's current item from code (which raises no handler); an index
-// that names no item leaves the list without a current item.
-void SelectItem(QComboBox* list, int index)
-{
-    list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
 }
 
 // The branch of the double hour that holds hour h: 子 covers 23 and 0, every
@@ -180,27 +162,20 @@ QComboBox* NewList(QWidget* parent, int rows, bool bold)
     return list;
 }
 
-void SetTextColor(QLabel* label, const QColor& color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
 }  // namespace
 
 TFrmMain::TFrmMain(QWidget* parent, const QString& appPath, Clock clock)
     : QMainWindow(parent), appPathOverride_(appPath), clock_(std::move(clock))
 {
     Q_INIT_RESOURCE(app);
-    setWindowTitle(QStringLiteral("Tesmorav3.2"));
+    setWindowTitle(ProgramTitle);
     setWindowIcon(QIcon(QStringLiteral(":/app/emblem.png")));
     setFont(platform::WindowFont());
 
     CreateControls();
     CreateMenus();
     CreateDialogs();
-    ConnectHandlers();
+    ConnectControls();
 
     ChartValid = false;
     FormCreate();
@@ -217,16 +192,7 @@ void TFrmMain::CreateControls()
     setCentralWidget(central);
 
     Redt1 = new platform::RichEdit(central);
-    Redt1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Redt1->setTabChangesFocus(false);  // Tab types a tab
     Redt1->setContextMenuPolicy(Qt::CustomContextMenu);
-    {
-        // The selection stays visible while the box has no focus.
-        QPalette palette = Redt1->palette();
-        for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
-            palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
-        Redt1->setPalette(palette);
-    }
     layout->addWidget(Redt1, 1);
 
     Panel2 = new QWidget(central);
@@ -309,39 +275,46 @@ void TFrmMain::CreateControls()
 
 void TFrmMain::CreateMenus()
 {
+    // Each item runs its handler; an error it lets out is shown and the
+    // program goes on.
+    const auto command = [this](QMenu* menu, const QString& text, void (TFrmMain::*handler)()) {
+        return menu->addAction(text, this, [this, handler] {
+            RunHandler([this, handler] { (this->*handler)(); });
+        });
+    };
     MainMenu1 = menuBar();
 
     Mfile = MainMenu1->addMenu(QStringLiteral("文件(&F)"));
-    fileprint = Mfile->addAction(QStringLiteral("打印预测文本"));
+    fileprint = command(Mfile, QStringLiteral("打印预测文本"), &TFrmMain::fileprintClick);
     N4 = Mfile->addSeparator();
-    fnumclose = Mfile->addAction(QStringLiteral("退出"));
+    fnumclose = command(Mfile, QStringLiteral("退出"), &TFrmMain::fnumcloseClick);
 
     Tmnu = MainMenu1->addMenu(QStringLiteral("功能(&T)"));
-    Mnu_T_dili = Tmnu->addAction(QStringLiteral("经纬度设置"));
-    Mnu_T_SetRy = Tmnu->addAction(QStringLiteral("设定日元"));
+    Mnu_T_dili = command(Tmnu, QStringLiteral("经纬度设置"), &TFrmMain::Mnu_T_diliClick);
+    Mnu_T_SetRy = command(Tmnu, QStringLiteral("设定日元"), &TFrmMain::Mnu_T_SetRyClick);
 
     Omnu = MainMenu1->addMenu(QStringLiteral("选项(&O)"));
     Omnuset = Omnu->addMenu(QStringLiteral("命稿设置"));
-    Osetmo = Omnuset->addAction(QStringLiteral("默认"));
-    Omnusetfont = Omnuset->addAction(QStringLiteral("字体设置"));
-    Omnusetcolor = Omnuset->addAction(QStringLiteral("背景色设置"));
-    Omnuzishi = Omnu->addAction(QStringLiteral("区分夜、早子时"));
+    Osetmo = command(Omnuset, QStringLiteral("默认"), &TFrmMain::OsetmoClick);
+    Omnusetfont = command(Omnuset, QStringLiteral("字体设置"), &TFrmMain::OmnusetfontClick);
+    Omnusetcolor = command(Omnuset, QStringLiteral("背景色设置"), &TFrmMain::OmnusetcolorClick);
+    Omnuzishi = command(Omnu, QStringLiteral("区分夜、早子时"), &TFrmMain::OmnuzishiClick);
     Omnuzishi->setCheckable(true);
 
     PopRedt1 = new QMenu(this);
-    MenuItem5 = PopRedt1->addAction(QStringLiteral("撤销"));
+    MenuItem5 = command(PopRedt1, QStringLiteral("撤销"), &TFrmMain::MenuItem5Click);
     MenuItem6 = PopRedt1->addSeparator();
-    MenuItem7 = PopRedt1->addAction(QStringLiteral("复制"));
-    MenuItem8 = PopRedt1->addAction(QStringLiteral("粘贴"));
-    MenuItem9 = PopRedt1->addAction(QStringLiteral("剪切"));
-    MenuItem10 = PopRedt1->addAction(QStringLiteral("删除"));
-    MenuItem11 = PopRedt1->addAction(QStringLiteral("全选"));
+    MenuItem7 = command(PopRedt1, QStringLiteral("复制"), &TFrmMain::MenuItem7Click);
+    MenuItem8 = command(PopRedt1, QStringLiteral("粘贴"), &TFrmMain::MenuItem8Click);
+    MenuItem9 = command(PopRedt1, QStringLiteral("剪切"), &TFrmMain::MenuItem9Click);
+    MenuItem10 = command(PopRedt1, QStringLiteral("删除"), &TFrmMain::MenuItem10Click);
+    MenuItem11 = command(PopRedt1, QStringLiteral("全选"), &TFrmMain::MenuItem11Click);
     MenuItem12 = PopRedt1->addSeparator();
-    RlySetFont = PopRedt1->addAction(QStringLiteral("设置选中文字"));
+    RlySetFont = command(PopRedt1, QStringLiteral("设置选中文字"), &TFrmMain::RlySetFontClick);
     Rly = PopRedt1->addSeparator();
-    Rlyimport = PopRedt1->addAction(QStringLiteral("导入彩票文件"));
-    RlysaveAs = PopRedt1->addAction(QStringLiteral("另存为"));
-    Rlyprint = PopRedt1->addAction(QStringLiteral("打印预测文本"));
+    Rlyimport = command(PopRedt1, QStringLiteral("导入彩票文件"), &TFrmMain::RlyimportClick);
+    RlysaveAs = command(PopRedt1, QStringLiteral("另存为"), &TFrmMain::RlysaveAsClick);
+    Rlyprint = command(PopRedt1, QStringLiteral("打印预测文本"), &TFrmMain::RlyprintClick);
 }
 
 void TFrmMain::CreateDialogs()
@@ -351,34 +324,8 @@ void TFrmMain::CreateDialogs()
     dlgsave.CreatePrompt = true;
 }
 
-void TFrmMain::ConnectHandlers()
+void TFrmMain::ConnectControls()
 {
-    // Each menu item runs its handler; an error it lets out is shown and the
-    // program goes on.
-    const auto onTrigger = [this](QAction* item, void (TFrmMain::*handler)()) {
-        connect(item, &QAction::triggered, this, [this, handler] {
-            RunHandler([this, handler] { (this->*handler)(); });
-        });
-    };
-    onTrigger(fileprint, &TFrmMain::fileprintClick);
-    onTrigger(fnumclose, &TFrmMain::fnumcloseClick);
-    onTrigger(Mnu_T_dili, &TFrmMain::Mnu_T_diliClick);
-    onTrigger(Mnu_T_SetRy, &TFrmMain::Mnu_T_SetRyClick);
-    onTrigger(Osetmo, &TFrmMain::OsetmoClick);
-    onTrigger(Omnusetfont, &TFrmMain::OmnusetfontClick);
-    onTrigger(Omnusetcolor, &TFrmMain::OmnusetcolorClick);
-    onTrigger(Omnuzishi, &TFrmMain::OmnuzishiClick);
-    onTrigger(MenuItem5, &TFrmMain::MenuItem5Click);
-    onTrigger(MenuItem7, &TFrmMain::MenuItem7Click);
-    onTrigger(MenuItem8, &TFrmMain::MenuItem8Click);
-    onTrigger(MenuItem9, &TFrmMain::MenuItem9Click);
-    onTrigger(MenuItem10, &TFrmMain::MenuItem10Click);
-    onTrigger(MenuItem11, &TFrmMain::MenuItem11Click);
-    onTrigger(RlySetFont, &TFrmMain::RlySetFontClick);
-    onTrigger(Rlyimport, &TFrmMain::RlyimportClick);
-    onTrigger(RlysaveAs, &TFrmMain::RlysaveAsClick);
-    onTrigger(Rlyprint, &TFrmMain::RlyprintClick);
-
     connect(BtnPai, &QPushButton::clicked, this, [this] { RunHandler([this] { BtnPaiClick(); }); });
     // activated: only the user's choice, never an index set from code.
     connect(CboProv, &QComboBox::activated, this, [this] { RunHandler([this] { CboProvClick(); }); });
@@ -464,45 +411,6 @@ void TFrmMain::SelectCurrentDateTime()
     SelectItem(cbomin, time.minute());
 }
 
-void TFrmMain::RestoreSettings()
-{
-    platform::IniFile& ini = *SettingsIni;
-    const int left = ini.ReadInteger(QStringLiteral("winpos"), QStringLiteral("left"), kDefaultLeft);
-    const int top = ini.ReadInteger(QStringLiteral("winpos"), QStringLiteral("top"), kDefaultTop);
-    const int width = ini.ReadInteger(QStringLiteral("winpos"), QStringLiteral("width"), kDefaultWidth);
-    const int height =
-        ini.ReadInteger(QStringLiteral("winpos"), QStringLiteral("height"), kDefaultHeight);
-    // The saved bounds are the frame's; a damaged file must not leave the
-    // window out of reach.
-    const QSize size = QSize(width, height).expandedTo(minimumSizeHint());
-    platform::PlaceFrame(this, platform::ReachableFrame(QRect(QPoint(left, top), size),
-                                                        platform::AvailableAreas()));
-    switch (ini.ReadInteger(QStringLiteral("winpos"), QStringLiteral("state"), kStateNormal)) {
-    case kStateMinimized: setWindowState(Qt::WindowMinimized); break;
-    case kStateMaximized: setWindowState(Qt::WindowMaximized); break;
-    default: setWindowState(Qt::WindowNoState); break;  // normal, and any unknown state
-    }
-
-    Redt1->SetFontName(
-        ini.ReadString(QStringLiteral("minggao"), QStringLiteral("fname"), platform::SongTiName()));
-    Redt1->SetFontSize(
-        ini.ReadInteger(QStringLiteral("minggao"), QStringLiteral("fsize"), ReportDefaultFontSize));
-    Redt1->SetBackgroundColor(platform::ColorFromNumber(
-        ini.ReadInteger(QStringLiteral("minggao"), QStringLiteral("bcolor"), ReportDefaultBackground)));
-
-    Omnuzishi->setChecked(ini.ReadBool(QStringLiteral("set"), QStringLiteral("zishi"), false));
-    ChkSun->setChecked(ini.ReadBool(QStringLiteral("set"), QStringLiteral("sun"), false));
-    SelectItem(CboCaiPiao, ini.ReadInteger(QStringLiteral("set"), QStringLiteral("caipiao"), 0));
-    CboCaiPiaoChange();
-    SelectItem(CboMax, ini.ReadInteger(QStringLiteral("set"), QStringLiteral("max"), 0));
-    SelectItem(CboSel, ini.ReadInteger(QStringLiteral("set"), QStringLiteral("sel"), 0));
-
-    SelectItem(CboProv, ini.ReadInteger(QStringLiteral("winpos"), QStringLiteral("sheng"), 0));
-    CboProvClick();  // a malformed city value ends the restoring here
-    const int shi = ini.ReadInteger(QStringLiteral("winpos"), QStringLiteral("shi"), 0);
-    SelectItem(CboCity, shi >= 0 && shi < CboCity->count() ? shi : 0);
-}
-
 void TFrmMain::closeEvent(QCloseEvent* event)
 {
     // Closing always closes: settings that cannot be written are reported,
@@ -526,36 +434,6 @@ void TFrmMain::FormClose()
         SettingsIni.reset();
     });
     SaveSettings();
-}
-
-void TFrmMain::SaveSettings()
-{
-    platform::IniFile& ini = *SettingsIni;
-    platform::IniBatch batch(ini);  // the file is replaced once, with every setting or none
-    const Qt::WindowStates state = windowState();
-    if (!(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        const QRect frame = frameGeometry();
-        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("left"), frame.x());
-        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("top"), frame.y());
-        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("width"), frame.width());
-        ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("height"), frame.height());
-    }
-    const int stateNumber = state & Qt::WindowMinimized   ? kStateMinimized
-                            : state & Qt::WindowMaximized ? kStateMaximized
-                                                          : kStateNormal;
-    ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("state"), stateNumber);
-    ini.WriteString(QStringLiteral("minggao"), QStringLiteral("fname"), Redt1->FontName());
-    ini.WriteInteger(QStringLiteral("minggao"), QStringLiteral("fsize"), qRound(Redt1->FontSize()));
-    ini.WriteInteger(QStringLiteral("minggao"), QStringLiteral("bcolor"),
-                     platform::ColorToNumber(Redt1->BackgroundColor()));
-    ini.WriteBool(QStringLiteral("set"), QStringLiteral("zishi"), Omnuzishi->isChecked());
-    ini.WriteBool(QStringLiteral("set"), QStringLiteral("sun"), ChkSun->isChecked());
-    ini.WriteInteger(QStringLiteral("set"), QStringLiteral("caipiao"), CboCaiPiao->currentIndex());
-    ini.WriteInteger(QStringLiteral("set"), QStringLiteral("max"), CboMax->currentIndex());
-    ini.WriteInteger(QStringLiteral("set"), QStringLiteral("sel"), CboSel->currentIndex());
-    ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("sheng"), CboProv->currentIndex());
-    if (CitiesLoaded) ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("shi"), CboCity->currentIndex());
-    batch.Commit();
 }
 
 void TFrmMain::OmnuzishiClick()

@@ -6,7 +6,8 @@
 // of the current city list for the whole run.
 //
 // Handlers live in one file per concern:
-//   Untmain.cpp          construction, start-up, settings, city list, options
+//   Untmain.cpp          construction, start-up, closing, city list, options
+//   Untmain_settings.cpp the settings file: restoring and saving
 //   Untmain_pick.cpp     the pick and the report rendering
 //   Untmain_report.cpp   the report-box commands
 //   Untmain_dialogs.cpp  the day-master and place-coordinates commands
@@ -45,6 +46,10 @@ class RichEdit;
 // written, else the user's data folder. Empty until the main window is created.
 extern QString AppPath;
 
+// The program's name: the main window's title and the caption of its
+// message boxes.
+inline constexpr QLatin1String ProgramTitle("Tesmorav3.2");
+
 // The report box's defaults: those of the settings fname (宋体), fsize and
 // bcolor, and what 默认 sets.
 inline constexpr int ReportDefaultFontSize = 12;           // points
@@ -66,6 +71,12 @@ public:
     explicit TFrmMain(QWidget* parent = nullptr, const QString& appPath = QString(),
                       Clock clock = Clock());
     ~TFrmMain() override;
+
+    // CboCaiPiao's index of the numeric game "xx选x型".
+    static constexpr int kNumericGame = 2;
+    // The place of a pick where the window has no city data.
+    static constexpr float kNoCityLongitude = 120.0f;  // degrees east
+    static constexpr float kNoCityLatitude = 30.0f;    // degrees north
 
     // --- Controls, as they stand on Panel2 from top to bottom -------------
     QWidget* Panel2 = nullptr;
@@ -170,12 +181,14 @@ protected:
 private:
     // Untmain.cpp
     void CreateControls();
-    void CreateMenus();
+    void CreateMenus();  // each item with its handler
     void CreateDialogs();
-    void ConnectHandlers();
+    void ConnectControls();
     void FormClose();  // raises platform::IniWriteError, having released what the window owns
     void FillInputLists();
     void SelectCurrentDateTime();
+
+    // Untmain_settings.cpp
     void RestoreSettings();
     void SaveSettings();
 

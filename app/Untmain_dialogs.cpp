@@ -1,7 +1,7 @@
 // The commands that open the day-master and place-coordinates dialogs.
-#include "Untjwei.h"
-#include "Untmain.h"
-#include "Untsetry.h"
+#include "app/Untjwei.h"
+#include "app/Untmain.h"
+#include "app/Untsetry.h"
 #include "platform/MessageBox.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "Untbagua.h"
-#include "Untmain.h"
+#include "app/Untbagua.h"
+#include "app/Untmain.h"
 #include "platform/Convert.h"
 #include "platform/Gbk.h"
 #include "platform/MessageBox.h"
@@ -14,20 +14,18 @@
 
 namespace {
 
-// Where the window has no city data the pick uses this place.
-constexpr float kDefaultLongitude = 120.0f;  // degrees east
-constexpr float kDefaultLatitude = 30.0f;    // degrees north
-
 // Game headings in each part of the report, by lottery type 0 and 1.
 constexpr int kSportsHeadings = 4;
 constexpr int kWelfareHeadings = 3;
 
-// Byte lengths of the marked texts in the box's GBK text.
-constexpr int kMethodHeadingBytes = 11;  // "四柱预测法:" and "八卦预测法:"
-constexpr int kLabelStep = 10;           // the search goes on 10 bytes after a label
-constexpr int kMarkPairBytes = 4;        // "◎◎"
-constexpr int kBracketBytes = 2;         // "【" and "】"
-constexpr int kHeadingStep = 4;          // the search goes on 4 bytes after "】"
+// The marked texts; the box counts positions and lengths in GBK bytes.
+const QString kFourPillarsHeading = QStringLiteral("四柱预测法:");
+const QString kSixLinesHeading = QStringLiteral("八卦预测法:");
+const QString kOpenBracket = QStringLiteral("【");
+const QString kCloseBracket = QStringLiteral("】");
+const QString kMark = QStringLiteral("◎");  // the six-lines numbers stand in the pair "◎◎"
+constexpr int kLabelStep = 10;    // the search goes on 10 bytes after a label
+constexpr int kHeadingStep = 4;   // the search goes on 4 bytes after "】"
 
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
@@ -62,11 +60,11 @@ public:
     // Marks count bracketed headings red from s on; s follows the last one.
     void MarkHeadings(int count, int& s) {
         for (int i = 0; i < count; ++i) {
-            const int open = Find(QStringLiteral("【"), s);
+            const int open = Find(kOpenBracket, s);
             if (open < 0) continue;
-            const int close = Find(QStringLiteral("】"), open);
+            const int close = Find(kCloseBracket, open);
             if (close < 0) continue;
-            Mark(open, close - open + kBracketBytes, kRed, false);
+            Mark(open, close - open + platform::GbkLength(kCloseBracket), kRed, false);
             s = close + kHeadingStep;
         }
     }
@@ -105,13 +103,13 @@ void TFrmMain::ComputeChart()
     ChartInput.DrawTime = DrawTimeOf(cboy, cbom, cbod, cbos, cbomin);
     const int city = CboCity->currentIndex();
     const bool haveCity = city >= 0 && city < static_cast<int>(CityLon.size());
-    ChartInput.Longitude = haveCity ? CityLon[city] : kDefaultLongitude;
-    ChartInput.Latitude = haveCity ? CityLat[city] : kDefaultLatitude;
+    ChartInput.Longitude = haveCity ? CityLon[city] : kNoCityLongitude;
+    ChartInput.Latitude = haveCity ? CityLat[city] : kNoCityLatitude;
     ChartInput.SplitZiHour = Omnuzishi->isChecked() ? 1 : 0;
     ChartInput.UseTrueSolarTime = ChkSun->isChecked() ? 1 : 0;
     ChartInput.LotteryType = static_cast<std::uint8_t>(CboCaiPiao->currentIndex());
 
-    if (ChartInput.LotteryType == 2) {
+    if (ChartInput.LotteryType == kNumericGame) {
         ChartInput.Total = static_cast<std::int16_t>(platform::StrToInt(CboMax->currentText()));
         ChartInput.Pick = static_cast<std::int16_t>(platform::StrToInt(CboSel->currentText()));
         if (ChartInput.Total - ChartInput.Pick < 10) {
@@ -154,13 +152,13 @@ void TFrmMain::ShowReport()
 
     ReportMarker marker(*Redt1);
     int s = 1;  // the four-pillars report never begins with its heading
-    const int fourPillars = marker.Find(QStringLiteral("四柱预测法:"), s);
+    const int fourPillars = marker.Find(kFourPillarsHeading, s);
     if (fourPillars >= 0) {
-        marker.Mark(fourPillars, kMethodHeadingBytes, kBlue, true);
+        marker.Mark(fourPillars, platform::GbkLength(kFourPillarsHeading), kBlue, true);
         s = fourPillars;
     }
 
-    if (ChartInput.LotteryType == 2) {
+    if (ChartInput.LotteryType == kNumericGame) {
         const QString labels[] = {QStringLiteral("正五行取数："), QStringLiteral("纳音取数："),
                                   QStringLiteral("八卦取数：")};
         for (const QString& label : labels) {
@@ -169,18 +167,18 @@ void TFrmMain::ShowReport()
             marker.Mark(q, platform::GbkLength(label), kRed, false);
             s = q + kLabelStep;
         }
-        const int sixLines = marker.Find(QStringLiteral("八卦预测法:"), s);
+        const int sixLines = marker.Find(kSixLinesHeading, s);
         if (sixLines >= 0) {
-            marker.Mark(sixLines, kMethodHeadingBytes, kBlue, true);
-            const int pair = marker.Find(QStringLiteral("◎"), sixLines);
-            if (pair >= 0) marker.Mark(pair, kMarkPairBytes, kRed, true);
+            marker.Mark(sixLines, platform::GbkLength(kSixLinesHeading), kBlue, true);
+            const int pair = marker.Find(kMark, sixLines);
+            if (pair >= 0) marker.Mark(pair, platform::GbkLength(kMark + kMark), kRed, true);
         }
     } else {
         const int headings = ChartInput.LotteryType == 0 ? kSportsHeadings : kWelfareHeadings;
         marker.MarkHeadings(headings, s);
-        const int sixLines = marker.Find(QStringLiteral("八卦预测法:"), s);
+        const int sixLines = marker.Find(kSixLinesHeading, s);
         if (sixLines >= 0) {
-            marker.Mark(sixLines, kMethodHeadingBytes, kBlue, true);
+            marker.Mark(sixLines, platform::GbkLength(kSixLinesHeading), kBlue, true);
             s = sixLines;
             marker.MarkHeadings(headings, s);
         }

@@ -1,6 +1,6 @@
 // The report box's commands: its font and background, editing, import, save
 // and print, and closing the window.
-#include "Untmain.h"
+#include "app/Untmain.h"
 
 #include <QPalette>
 

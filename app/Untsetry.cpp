@@ -1,4 +1,4 @@
-#include "Untsetry.h"
+#include "app/Untsetry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -10,7 +10,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/LabelColor.h"
 #include "calendar/Vodate.h"
+#include "fourpillars/Bazicp.h"
 #include "platform/Convert.h"
 #include "platform/Fonts.h"
 #include "platform/Gbk.h"
@@ -25,13 +27,6 @@ constexpr int kTenGods = 10;
 constexpr int kEditMaxLength = 3;  // strengths 0..999
 constexpr int kMinimumSum = 36;    // the chart report divides by the strength total
 constexpr int kGroups = 5;         // columns: 比劫 食伤 财星 官星 印星
-
-void setTextColor(QLabel* label, const QColor& color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
 
 }  // namespace
 
@@ -58,7 +53,7 @@ void TFrmSetRY::CreateControls()
         LedtLabel[n] = new QLabel(this);
         LedtLabel[n]->setObjectName(QStringLiteral("Ledt%1Label").arg(n));
         LedtLabel[n]->setBuddy(Ledt[n]);
-        setTextColor(LedtLabel[n], Qt::blue);
+        SetTextColor(LedtLabel[n], Qt::blue);
         const int row = n % 2;
         const int column = n / 2;
         edits->addWidget(LedtLabel[n], row, 2 * column);
@@ -74,7 +69,7 @@ void TFrmSetRY::CreateControls()
 
     Label1 = new QLabel(QStringLiteral("日元状态"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    setTextColor(Label1, Qt::red);
+    SetTextColor(Label1, Qt::red);
     CboRiYuan = new QComboBox(this);
     CboRiYuan->setObjectName(QStringLiteral("CboRiYuan"));
     platform::DropListBelow(CboRiYuan);
@@ -99,18 +94,6 @@ void TFrmSetRY::CreateControls()
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-std::int16_t TFrmSetRY::StemOfTenGod(std::int16_t dayStem, std::int16_t tenGod)
-{
-    int s = (dayStem % 10 + tenGod) % 10;
-    // A yin day stem finds the opposite polarity one stem back, not ahead.
-    const bool yinDay = dayStem % 2 == 0;
-    if (yinDay && tenGod % 2 == 1) {
-        s -= 2;
-        if (s < 0) s += 10;
-    }
-    return static_cast<std::int16_t>(s);
-}
-
 void TFrmSetRY::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -127,7 +110,7 @@ void TFrmSetRY::FormShow()
     CboRiYuan->setCurrentIndex(StateChoice + 1);
 
     for (int n = 0; n < kTenGods; ++n) {
-        const int s = StemOfTenGod(DayStem, static_cast<std::int16_t>(n));
+        const int s = StemOfTenGod(DayStem, n);
         LedtLabel[n]->setText(platform::FromGbk(TenGodNames[n]) + platform::FromGbk(StemNames[s]) +
                               platform::FromGbk(ElementNames[StemCodes[s] / 2]));
         Ledt[n]->setText(QString::number(TenGodStrength[n]));

@@ -30,9 +30,6 @@ public:
     // state, k = 1..7 forces state k - 1.
     std::uint8_t StateChoice = 0;
 
-    // The stem that stands in ten-god relation tenGod (0-9) to dayStem.
-    static std::int16_t StemOfTenGod(std::int16_t dayStem, std::int16_t tenGod);
-
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -9,16 +9,6 @@
 
 namespace platform {
 
-namespace {
-
-QString& Title()
-{
-    static QString title;
-    return title;
-}
-
-}  // namespace
-
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     InstallFontSubstitutions();
@@ -37,16 +27,6 @@ bool Application::notify(QObject* receiver, QEvent* event)
         ShowCurrentException();
         return false;
     }
-}
-
-void SetApplicationTitle(const QString& title)
-{
-    Title() = title;
-}
-
-QString ApplicationTitle()
-{
-    return Title();
 }
 
 QString ExceptionDisplayText(const QString& message)

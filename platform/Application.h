@@ -7,6 +7,8 @@
 
 #include <exception>
 
+#include "platform/Title.h"  // the caption of the exception display
+
 namespace platform {
 
 // Shows every std::exception that escapes an event handler with
@@ -17,10 +19,6 @@ public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
-
-// The caption of the plain message and of the exception display.
-void SetApplicationTitle(const QString& title);
-QString ApplicationTitle();
 
 // The message as the exception display shows it: a full stop is appended when
 // the last character sorts after the full stop ('.').

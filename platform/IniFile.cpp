@@ -183,7 +183,7 @@ void IniFile::Content::Index()
         if (sectionByName.contains(folded)) continue;  // a later section of a known name
         open = int(sections.size());
         sectionByName.insert(folded, open);
-        sections.push_back(Section{i, int(lines.size())});
+        sections.push_back(Section{i, int(lines.size()), false, {}, {}});
     }
 }
 

@@ -1,6 +1,6 @@
 #include "platform/MessageBox.h"
 
-#include "platform/Application.h"
+#include "platform/Title.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -19,7 +19,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "Untmain.h"
+#include "app/Untmain.h"
 #include "platform/Application.h"
 #include "platform/IniFile.h"
 

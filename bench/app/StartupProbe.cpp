@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QTimer>
 
-#include "Untmain.h"
+#include "app/Untmain.h"
 #include "platform/Application.h"
 
 int main(int argc, char** argv)

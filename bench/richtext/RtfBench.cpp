@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "RichText.h"
+#include "platform/richtext/RichText.h"
 
 namespace {
 

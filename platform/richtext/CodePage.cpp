@@ -1,4 +1,4 @@
-#include "CodePage.h"
+#include "platform/richtext/CodePage.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,6 +1,6 @@
-#include "RichText.h"
+#include "platform/richtext/RichText.h"
 
-#include "CodePage.h"
+#include "platform/richtext/CodePage.h"
 
 #include <QStringDecoder>
 

@@ -6,9 +6,9 @@
 // after control words are clamped, so no input can hang the reader or make
 // it keep more than a small multiple of the input's size.
 
-#include "RichText.h"
+#include "platform/richtext/RichText.h"
 
-#include "CodePage.h"
+#include "platform/richtext/CodePage.h"
 
 #include <QHash>
 #include <QTextCursor>

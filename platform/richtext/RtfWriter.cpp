@@ -4,9 +4,9 @@
 // Chinese text; all fonts are declared GBK (\fcharset134) because the
 // fallback bytes are GBK whatever the font.
 
-#include "RichText.h"
+#include "platform/richtext/RichText.h"
 
-#include "CodePage.h"
+#include "platform/richtext/CodePage.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -6,10 +6,10 @@
 
 #include <deque>
 
-#include "ModalDriver.h"
-#include "RadioGroup.h"
-#include "Untbagua.h"
-#include "WindowTestSupport.h"
+#include "tests/app/ModalDriver.h"
+#include "app/RadioGroup.h"
+#include "app/Untbagua.h"
+#include "tests/app/WindowTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 // Read access to the main window's private fields for its tests.
 
-#include "Untmain.h"
+#include "app/Untmain.h"
 
 struct TFrmMainProbe {
     static const std::vector<float>& CityLon(const TFrmMain& w) { return w.CityLon; }

@@ -13,10 +13,11 @@
 
 #include <memory>
 
-#include "ModalDriver.h"
-#include "Untjwei.h"
-#include "Untmain.h"
-#include "WindowTestSupport.h"
+#include "tests/app/MainWindowFolder.h"
+#include "tests/app/ModalDriver.h"
+#include "app/Untjwei.h"
+#include "app/Untmain.h"
+#include "tests/app/WindowTestSupport.h"
 #include "platform/Application.h"
 #include "platform/Gbk.h"
 #include "platform/IniFile.h"
@@ -480,16 +481,17 @@ private slots:
     // cpdat/dilipos.ini beside it and the main window reloads nothing.
     void theMainWindowsCitiesStayAsTheyWere()
     {
-        QDir(folder->path()).mkpath(QStringLiteral("cpdat"));
-        const QString cityFile = folder->filePath(QStringLiteral("cpdat/dili.ini"));
+        const MainWindowFolder mainFolder;
+        QVERIFY(mainFolder.isValid());
+        const QString cityFile = mainFolder.filePath(QStringLiteral("cpdat/dili.ini"));
         writeGbk(cityFile, QStringLiteral("[福建省]\r\n福州=119:18*26:5\r\n厦门=118:5*24:29\r\n"));
-        table = folder->filePath(QStringLiteral("cpdat/dilipos.ini"));
+        table = mainFolder.filePath(QStringLiteral("cpdat/dilipos.ini"));
         writeGbk(table, kTable);
         const QByteArray citiesBefore = readBytes(cityFile);
 
-        TFrmMain window(nullptr, folder->path() + QLatin1Char('/'));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto opened = mainFolder.openWindow();
+        QVERIFY(opened);
+        TFrmMain& window = *opened;
         const QStringList mainCities = itemsOf(window.CboCity);
         QCOMPARE(mainCities, (QStringList{"福州", "厦门"}));
 

@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -17,9 +16,10 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include "FrmMainProbe.h"
-#include "ModalDriver.h"
-#include "WindowTestSupport.h"
+#include "tests/app/FrmMainProbe.h"
+#include "tests/app/MainWindowFolder.h"
+#include "tests/app/ModalDriver.h"
+#include "tests/app/WindowTestSupport.h"
 #include "platform/Application.h"
 #include "platform/Gbk.h"
 #include "platform/IniFile.h"
@@ -59,10 +59,10 @@ float degrees(int d, int m)
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<MainWindowFolder> folder_;
     std::unique_ptr<BoxAnswerer> answerer_;
 
-    QString appPath() const { return dir_->path() + QLatin1Char('/'); }
+    QString appPath() const { return folder_->appPath(); }
     QString settingsPath() const { return appPath() + QStringLiteral("cpdat/cpinit.ini"); }
 
     void writeGbk(const QString& name, const QString& text)
@@ -70,13 +70,7 @@ class MainWindowTest : public QObject {
         writeBytes(appPath() + QStringLiteral("cpdat/") + name, platform::ToGbkBytes(text));
     }
 
-    std::unique_ptr<TFrmMain> openWindow(const QDateTime& now = kDrawTime)
-    {
-        auto window = std::make_unique<TFrmMain>(nullptr, appPath(), [now] { return now; });
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
-        return window;
-    }
+    std::unique_ptr<TFrmMain> openWindow(const QDateTime& now = kDrawTime) { return folder_->openWindow(now); }
 
     // The settings file as the program reads it.
     int savedInteger(const QString& section, const QString& key) const
@@ -90,14 +84,13 @@ private slots:
     void initTestCase()
     {
         QApplication::setQuitOnLastWindowClosed(false);
-        platform::SetApplicationTitle(QStringLiteral("Tesmorav3.2"));
+        platform::SetApplicationTitle(ProgramTitle);
     }
 
     void init()
     {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("cpdat")));
+        folder_ = std::make_unique<MainWindowFolder>();
+        QVERIFY(folder_->isValid());
         writeGbk(QStringLiteral("dili.ini"), kCities);
         answerer_ = std::make_unique<BoxAnswerer>();
     }
@@ -105,7 +98,7 @@ private slots:
     void cleanup()
     {
         answerer_.reset();
-        dir_.reset();
+        folder_.reset();
     }
 
     // The report's chart rows line up only when every ASCII character is half
@@ -126,7 +119,7 @@ private slots:
         const QFont font = w->Redt1->font();
         QCOMPARE(QFontInfo(font).family(), QStringLiteral("AR PL UMing CN"));
         const QFontMetricsF metrics(font);
-        for (const QString full : {QStringLiteral("中"), QStringLiteral("━"), QStringLiteral("\u3000")})
+        for (const QString& full : {QStringLiteral("中"), QStringLiteral("━"), QStringLiteral("\u3000")})
             for (char16_t ascii = 0x20; ascii < 0x7F; ++ascii)
                 QVERIFY2(2 * metrics.horizontalAdvance(QChar(ascii)) == metrics.horizontalAdvance(full),
                          qPrintable(QStringLiteral("'%1' beside %2").arg(QChar(ascii), full)));
@@ -415,7 +408,16 @@ private slots:
         // GBK on disk.
         QFile file(settingsPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().contains(platform::ToGbkBytes(QStringLiteral("fname=黑体"))));
+        const QByteArray written = file.readAll();
+        QVERIFY(written.contains(platform::ToGbkBytes(QStringLiteral("fname=黑体"))));
+        // A first close writes every setting, each section's keys in their order.
+        QCOMPARE(written, platform::ToGbkBytes(QStringLiteral(
+                              "[winpos]\r\nleft=30\r\ntop=40\r\nwidth=%1\r\nheight=%2\r\nstate=0\r\n"
+                              "sheng=1\r\nshi=2\r\n"
+                              "\r\n[minggao]\r\nfname=黑体\r\nfsize=15\r\nbcolor=197121\r\n"
+                              "\r\n[set]\r\nzishi=1\r\nsun=1\r\ncaipiao=2\r\nmax=5\r\nsel=3\r\n")
+                                              .arg(frame.width())
+                                              .arg(frame.height())));
 
         const auto w = openWindow();
         QVERIFY(w);

@@ -28,7 +28,7 @@
 #include <functional>
 #include <utility>
 
-#include "WindowTestSupport.h"
+#include "tests/app/WindowTestSupport.h"
 
 // Time after its answer by which a window must have closed: a few seconds,
 // far more than closing takes on a machine whose every CPU is busy.

@@ -7,15 +7,15 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
 
-#include "FrmMainProbe.h"
-#include "ModalDriver.h"
-#include "WindowTestSupport.h"
-#include "Untmain.h"
+#include "tests/app/FrmMainProbe.h"
+#include "tests/app/MainWindowFolder.h"
+#include "tests/app/ModalDriver.h"
+#include "tests/app/WindowTestSupport.h"
+#include "app/Untmain.h"
 #include "platform/RichEdit.h"
 
 namespace {
@@ -102,8 +102,8 @@ char* toString(const Mark& m) {
 class PickTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir folder;
-    TFrmMain* window = nullptr;
+    MainWindowFolder folder;
+    std::unique_ptr<TFrmMain> window;
 
     // 2024-02-10 10:30 on the lists; lottery type and numeric game as given.
     void chooseDraw(int year, int month, int day, int hour, int minute) {
@@ -136,17 +136,13 @@ class PickTest : public QObject {
 private slots:
     void init() {
         QVERIFY(folder.isValid());
-        QDir(folder.path()).mkpath(QStringLiteral("cpdat"));
         QFile::remove(folder.filePath(QStringLiteral("cpdat/cpinit.ini")));
-        window = new TFrmMain(nullptr, folder.path() + QLatin1Char('/'),
-                              [] { return QDateTime(QDate(2024, 2, 10), QTime(10, 30)); });
-        window->show();
+        window = folder.openWindow();
+        QVERIFY(window);
         chooseDraw(2024, 2, 10, 10, 30);
     }
     void cleanup() {
-        window->hide();
-        delete window;
-        window = nullptr;
+        window.reset();
     }
 
     void marksExactlyTheHeadings_data() {

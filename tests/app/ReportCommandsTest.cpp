@@ -16,7 +16,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
@@ -24,9 +23,10 @@
 #include <functional>
 #include <memory>
 
-#include "ModalDriver.h"
-#include "WindowTestSupport.h"
-#include "Untmain.h"
+#include "tests/app/MainWindowFolder.h"
+#include "tests/app/ModalDriver.h"
+#include "tests/app/WindowTestSupport.h"
+#include "app/Untmain.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
 #include "platform/IniFile.h"
@@ -126,8 +126,8 @@ QTextCharFormat formatAt(const QTextDocument& doc, int p)
 class ReportCommandsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> folder;
-    TFrmMain* window = nullptr;
+    std::unique_ptr<MainWindowFolder> folder;
+    std::unique_ptr<TFrmMain> window;
     platform::RichEdit* box = nullptr;
 
     QString path(const QString& name) const { return folder->filePath(name); }
@@ -160,19 +160,16 @@ private slots:
     void initTestCase() { platform::SetApplicationTitle(kTitle); }
     void init()
     {
-        folder = std::make_unique<QTemporaryDir>();
+        folder = std::make_unique<MainWindowFolder>();
         QVERIFY(folder->isValid());
-        QDir(folder->path()).mkpath(QStringLiteral("cpdat"));
-        window = new TFrmMain(nullptr, folder->path() + QLatin1Char('/'),
-                              [] { return QDateTime(QDate(2024, 2, 10), QTime(10, 30)); });
-        window->show();
+        window = folder->openWindow();
+        QVERIFY(window);
         box = window->Redt1;
         box->SetLinesText(QStringLiteral("彩票预测 2024\n四柱预测法: 12、25、33"));
     }
     void cleanup()
     {
-        delete window;
-        window = nullptr;
+        window.reset();
         folder.reset();
     }
 

@@ -9,15 +9,15 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
-#include "FrmMainProbe.h"
-#include "ModalDriver.h"
-#include "Untsetry.h"
-#include "WindowTestSupport.h"
+#include "tests/app/FrmMainProbe.h"
+#include "tests/app/MainWindowFolder.h"
+#include "tests/app/ModalDriver.h"
+#include "app/Untsetry.h"
+#include "tests/app/WindowTestSupport.h"
 #include "platform/Application.h"
 #include "platform/RichEdit.h"
 
@@ -74,17 +74,14 @@ class SetRyDialogTest : public QObject {
     }
 
     // The main window, with 2024-02-10 10:30 on its lists.
-    QTemporaryDir folder;
+    MainWindowFolder folder;
     std::unique_ptr<TFrmMain> window;
 
     void openWindow()
     {
         QVERIFY(folder.isValid());
-        QDir(folder.path()).mkpath(QStringLiteral("cpdat"));
-        window = std::make_unique<TFrmMain>(nullptr, folder.path() + QLatin1Char('/'),
-                                            [] { return QDateTime(QDate(2024, 2, 10), QTime(10, 30)); });
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window = folder.openWindow();
+        QVERIFY(window);
         window->CboCaiPiao->setCurrentIndex(0);  // sports lottery
         window->CboCaiPiaoChange();
     }

@@ -2,7 +2,7 @@
 #include "platform/Gbk.h"
 #include "platform/IniFile.h"
 
-#include "FullDisk.h"
+#include "tests/support/FullDisk.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RichEdit.h"
 
-#include "FullDisk.h"
+#include "tests/support/FullDisk.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>

@@ -1,7 +1,7 @@
 // Every file of the fuzz corpus through the RTF reader: none may crash or
 // hang, and what is read writes as RTF that reads back to the same text.
 
-#include "RichText.h"
+#include "platform/richtext/RichText.h"
 
 #include <QDir>
 #include <QGuiApplication>

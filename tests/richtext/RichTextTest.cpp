@@ -1,8 +1,8 @@
 // The rich-text files of the report box: RTF written and read back, RTF as
 // word processors write it, bad input, and plain text in GBK.
 
-#include "RichText.h"
-#include "SampleReport.h"
+#include "platform/richtext/RichText.h"
+#include "tests/richtext/SampleReport.h"
 
 #include <QFile>
 #include <QGuiApplication>

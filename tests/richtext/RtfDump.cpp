@@ -3,8 +3,8 @@
 //   richtext_dump dump IN.rtf      reads an RTF file and prints its runs
 //                                  (first line: background #rrggbb or none)
 
-#include "RichText.h"
-#include "SampleReport.h"
+#include "platform/richtext/RichText.h"
+#include "tests/richtext/SampleReport.h"
 
 #include <QFile>
 #include <QGuiApplication>

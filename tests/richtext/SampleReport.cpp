@@ -1,4 +1,4 @@
-#include "SampleReport.h"
+#include "tests/richtext/SampleReport.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -11,7 +11,7 @@
 // A crash leaves crash-<hash> in the current folder; once fixed, add the file
 // to tests/richtext/corpus/ so that richtext_corpus_tests keeps it fixed.
 
-#include "RichText.h"
+#include "platform/richtext/RichText.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>
