@@ -171,6 +171,9 @@ QComboBox* NewList(QWidget* parent, int rows, bool bold)
     list->setMaxVisibleItems(rows);
     platform::DropListBelow(list);
     list->setFixedHeight(kListHeight);
+    // The panel's width is fixed, so a list's width never follows its items:
+    // its size hint need not measure every item (years, minutes, cities).
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     if (bold) {
         QFont font = list->font();
         font.setBold(true);
