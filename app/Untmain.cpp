@@ -154,6 +154,9 @@ QComboBox* NewList(QWidget* parent, int rows, bool bold)
     list->setMaxVisibleItems(rows);
     platform::DropListBelow(list);
     list->setFixedHeight(kListHeight);
+    // The panel's width is fixed, so a list's width never follows its items:
+    // its size hint need not measure every item (years, minutes, cities).
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     if (bold) {
         QFont font = list->font();
         font.setBold(true);
@@ -464,20 +467,24 @@ void TFrmMain::CboProvClick()
     const QStringList keys = cities.ReadSection(section);
     CityLon.reserve(keys.size());
     CityLat.reserve(keys.size());
+    // Listed in one go, which costs the list one update instead of one per
+    // city; a malformed value lists the cities before it, whole entries only.
+    QStringList listed;
+    listed.reserve(keys.size());
     try {
         for (const QString& key : keys) {
-            // Parsed before the city is listed, so that a malformed value
-            // leaves only whole entries behind.
             const CityPosition position =
                 ParseCityPosition(cities.ReadString(section, key, kNoCityValue));
-            CboCity->addItem(key);
+            listed.append(key);
             CityLon.push_back(position.longitude);
             CityLat.push_back(position.latitude);
         }
     } catch (...) {
+        CboCity->addItems(listed);
         SelectItem(CboCity, 0);
         throw;
     }
+    CboCity->addItems(listed);
     SelectItem(CboCity, 0);
     CitiesLoaded = CboCity->count() > 0;
 }

@@ -211,13 +211,19 @@ bool SaveDialog::Execute(QWidget* owner)
     return false;
 }
 
-PrintDialog::PrintDialog() : printer_(std::make_unique<QPrinter>()) {}
+PrintDialog::PrintDialog() = default;
 
 PrintDialog::~PrintDialog() = default;
 
+QPrinter& PrintDialog::Printer()
+{
+    if (!printer_) printer_ = std::make_unique<QPrinter>();
+    return *printer_;
+}
+
 bool PrintDialog::Execute(QWidget* owner)
 {
-    QPrintDialog dialog(printer_.get(), owner);
+    QPrintDialog dialog(&Printer(), owner);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -61,12 +61,13 @@ public:
     bool Execute(QWidget* owner);
 };
 
-// Owns its printer; Execute lets the user choose printer and copies.
+// Owns its printer; Execute lets the user choose printer and copies. The
+// printer is made on first use: making one loads the print system.
 class PrintDialog {
 public:
     PrintDialog();
     ~PrintDialog();
-    QPrinter& Printer() { return *printer_; }
+    QPrinter& Printer();
     bool Execute(QWidget* owner);
 
 private:
