@@ -462,8 +462,8 @@ void TFrmMain::CboProvClick()
     const platform::IniFile cities(AppPath + kCitiesFile);
     const QString section = FromGbkName(ProvinceNames[region]);
     const QStringList keys = cities.ReadSection(section);
-    CityLon.reserve(keys.size());
-    CityLat.reserve(keys.size());
+    CityLon.reserve(static_cast<std::size_t>(keys.size()));
+    CityLat.reserve(static_cast<std::size_t>(keys.size()));
     try {
         for (const QString& key : keys) {
             // Parsed before the city is listed, so that a malformed value
