@@ -89,10 +89,10 @@ QWidget* TFrmGua::createManualPanel() {
                                  QStringLiteral("三爻"), QStringLiteral("二爻"), QStringLiteral("初爻")};
     const QStringList items = {QStringLiteral("一个背"), QStringLiteral("两个背"), QStringLiteral("三个背"),
                                QStringLiteral("三个面")};
-    for (int i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < RdoBox.size(); ++i) {
         RdoBox[i] = new RadioGroup(captions[i], items, 4, Panel1);
         RdoBox[i]->setObjectName(QStringLiteral("RdoBox%1").arg(i));
-        grid->addWidget(RdoBox[i], 1 + i, 0);
+        grid->addWidget(RdoBox[i], 1 + static_cast<int>(i), 0);
     }
     Btnsok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("布卦"), Panel1);
     Btnsok->setDefault(true);
@@ -105,11 +105,11 @@ QWidget* TFrmGua::createTossPanel() {
     Panel2->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(Panel2);
     grid->addWidget(panelLabel(QStringLiteral("电脑模拟"), Panel2), 0, 0, 1, 3);
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < imgtu.size(); ++i) {
         imgtu[i] = new QLabel(Panel2);
         imgtu[i]->setFixedSize(74, 75);
         imgtu[i]->setScaledContents(true);  // picture stretched to the image
-        grid->addWidget(imgtu[i], 1, i);
+        grid->addWidget(imgtu[i], 1, static_cast<int>(i));
     }
     Btosat = new QPushButton(Panel2);
     Btostop = new QPushButton(QStringLiteral("停止"), Panel2);
@@ -136,7 +136,7 @@ QWidget* TFrmGua::createDrawTimePanel() {
 void TFrmGua::FormCreate() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     coinSide_ = [] { return std::rand() % 2; };
-    for (int coin = 0; coin < 3; ++coin) showCoin(coin, 0);
+    for (std::size_t coin = 0; coin < imgtu.size(); ++coin) showCoin(coin, 0);
     TossCount = 0;
     Btosat->setText(tossCaption(1));
 }
@@ -146,14 +146,14 @@ void TFrmGua::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) platform::CentreOnScreen(this);
 }
 
-void TFrmGua::showCoin(int coin, int side) {
+void TFrmGua::showCoin(std::size_t coin, int side) {
     coinSides_[coin] = side;
     imgtu[coin]->setPixmap(QPixmap(kCoinPicture[side]));
 }
 
 void TFrmGua::BtnsokClick() {
     std::array<int, 6> indexes{};
-    for (int i = 0; i < 6; ++i) indexes[i] = RdoBox[i]->ItemIndex();
+    for (std::size_t i = 0; i < indexes.size(); ++i) indexes[i] = RdoBox[i]->ItemIndex();
     CastResult_ = CastFromRadioIndexes(indexes);
     close();
 }
@@ -171,13 +171,13 @@ void TFrmGua::BtosatClick() {
 }
 
 void TFrmGua::Timer1Timer() {
-    for (int coin = 0; coin < 3; ++coin) showCoin(coin, coinSide_() ? 1 : 0);
+    for (std::size_t coin = 0; coin < imgtu.size(); ++coin) showCoin(coin, coinSide_() ? 1 : 0);
 }
 
 void TFrmGua::BtostopClick() {
     Timer1->stop();
     if (TossCount >= 1 && TossCount <= 6)
-        RdoBox[RadioGroupOfToss(TossCount)]->SetItemIndex(
+        RdoBox[static_cast<std::size_t>(RadioGroupOfToss(TossCount))]->SetItemIndex(
             TossRadioIndex(coinSides_[0], coinSides_[1], coinSides_[2]));
     Btosat->setText(TossCount < 6 ? tossCaption(TossCount + 1) : QStringLiteral("布卦"));
     Btostop->setEnabled(false);

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -52,7 +53,7 @@ private:
     QWidget* createManualPanel();
     QWidget* createTossPanel();
     QWidget* createDrawTimePanel();
-    void showCoin(int coin, int side);
+    void showCoin(std::size_t coin, int side);
 
     CastResult CastResult_;
     std::int16_t TossCount = 0;

@@ -465,8 +465,8 @@ void TFrmMain::CboProvClick()
     const platform::IniFile cities(AppPath + kCitiesFile);
     const QString section = FromGbkName(ProvinceNames[region]);
     const QStringList keys = cities.ReadSection(section);
-    CityLon.reserve(keys.size());
-    CityLat.reserve(keys.size());
+    CityLon.reserve(static_cast<std::size_t>(keys.size()));
+    CityLat.reserve(static_cast<std::size_t>(keys.size()));
     // Listed in one go, which costs the list one update instead of one per
     // city; a malformed value lists the cities before it, whole entries only.
     QStringList listed;

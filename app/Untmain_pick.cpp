@@ -103,8 +103,8 @@ void TFrmMain::ComputeChart()
     ChartInput.DrawTime = DrawTimeOf(cboy, cbom, cbod, cbos, cbomin);
     const int city = CboCity->currentIndex();
     const bool haveCity = city >= 0 && city < static_cast<int>(CityLon.size());
-    ChartInput.Longitude = haveCity ? CityLon[city] : kNoCityLongitude;
-    ChartInput.Latitude = haveCity ? CityLat[city] : kNoCityLatitude;
+    ChartInput.Longitude = haveCity ? CityLon[static_cast<std::size_t>(city)] : kNoCityLongitude;
+    ChartInput.Latitude = haveCity ? CityLat[static_cast<std::size_t>(city)] : kNoCityLatitude;
     ChartInput.SplitZiHour = Omnuzishi->isChecked() ? 1 : 0;
     ChartInput.UseTrueSolarTime = ChkSun->isChecked() ? 1 : 0;
     ChartInput.LotteryType = static_cast<std::uint8_t>(CboCaiPiao->currentIndex());

@@ -1,5 +1,7 @@
 #include "app/Untsetry.h"
 
+#include <cstddef>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,10 +25,10 @@ TFrmSetRY* FrmSetRY = nullptr;
 
 namespace {
 
-constexpr int kTenGods = 10;
+constexpr std::size_t kTenGods = 10;
 constexpr int kEditMaxLength = 3;  // strengths 0..999
 constexpr int kMinimumSum = 36;    // the chart report divides by the strength total
-constexpr int kGroups = 5;         // columns: 比劫 食伤 财星 官星 印星
+constexpr std::size_t kGroups = 5;  // columns: 比劫 食伤 财星 官星 印星
 
 }  // namespace
 
@@ -45,7 +47,7 @@ void TFrmSetRY::CreateControls()
 
     // Two rows of five: the yang ten god of each group above its yin partner.
     auto* edits = new QGridLayout;
-    for (int n = 0; n < kTenGods; ++n) {
+    for (std::size_t n = 0; n < kTenGods; ++n) {
         Ledt[n] = new QLineEdit(this);
         Ledt[n]->setObjectName(QStringLiteral("Ledt%1").arg(n));
         Ledt[n]->setMaxLength(kEditMaxLength);
@@ -54,8 +56,8 @@ void TFrmSetRY::CreateControls()
         LedtLabel[n]->setObjectName(QStringLiteral("Ledt%1Label").arg(n));
         LedtLabel[n]->setBuddy(Ledt[n]);
         SetTextColor(LedtLabel[n], Qt::blue);
-        const int row = n % 2;
-        const int column = n / 2;
+        const int row = static_cast<int>(n % 2);
+        const int column = static_cast<int>(n / 2);
         edits->addWidget(LedtLabel[n], row, 2 * column);
         edits->addWidget(Ledt[n], row, 2 * column + 1);
     }
@@ -109,8 +111,8 @@ void TFrmSetRY::FormShow()
     for (const char* name : StateNames) CboRiYuan->addItem(platform::FromGbk(name));
     CboRiYuan->setCurrentIndex(StateChoice + 1);
 
-    for (int n = 0; n < kTenGods; ++n) {
-        const int s = StemOfTenGod(DayStem, n);
+    for (std::size_t n = 0; n < kTenGods; ++n) {
+        const int s = StemOfTenGod(DayStem, static_cast<int>(n));
         LedtLabel[n]->setText(platform::FromGbk(TenGodNames[n]) + platform::FromGbk(StemNames[s]) +
                               platform::FromGbk(ElementNames[StemCodes[s] / 2]));
         Ledt[n]->setText(QString::number(TenGodStrength[n]));
@@ -122,7 +124,7 @@ void TFrmSetRY::BitBtn2Click()
     StateChoice = static_cast<std::uint8_t>(CboRiYuan->currentIndex());
 
     std::int16_t sum = 0;
-    for (int n = 0; n < kTenGods; ++n) {
+    for (std::size_t n = 0; n < kTenGods; ++n) {
         const int v = platform::StrToIntDef(Ledt[n]->text(), -1);
         if (v <= -1) {
             platform::MessageBoxA(nullptr, QStringLiteral("请输入0至999之间的数"), QStringLiteral("分数无效"),

@@ -17,18 +17,18 @@ void RichEdit::LoadFromFile(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(shown, file.errorString()));
-    const QByteArray data = file.readAll();
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw Error(QStringLiteral("Cannot read file \"%1\". %2").arg(shown, file.errorString()));
 
-    if (richtext::LooksLikeRtf(data)) {
+    if (richtext::LooksLikeRtf(bytes)) {
         // The box keeps its own background colour: it is a setting.
-        if (!richtext::ReadRtf(data, *document()))
+        if (!richtext::ReadRtf(bytes, *document()))
             throw Error(QStringLiteral("Cannot read the rich text of \"%1\"").arg(shown));
         document()->clearUndoRedoStacks();
         moveCursor(QTextCursor::Start);
     } else {
-        SetLinesText(richtext::ReadPlainText(data));
+        SetLinesText(richtext::ReadPlainText(bytes));
     }
 }
 
@@ -36,14 +36,14 @@ void RichEdit::SaveToFile(const QString& fileName) const
 {
     QString lines = LinesText();
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QByteArray data = plainText_ ? richtext::WritePlainText(lines)
-                                       : richtext::WriteRtf(*document(), BackgroundColor());
+    const QByteArray bytes = plainText_ ? richtext::WritePlainText(lines)
+                                        : richtext::WriteRtf(*document(), BackgroundColor());
 
     // A new file replaces the old one only when it is complete. The explicit
     // flush: commit() alone can report success for buffered bytes that never
     // reached the disk (a full disk) and put the incomplete file in place.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.flush() ||
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
         file.error() != QFileDevice::NoError || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();

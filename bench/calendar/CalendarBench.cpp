@@ -24,9 +24,10 @@ void BM_SolarToLunarEveryDay(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(days.size()));
+    const std::int64_t daysProcessed = state.iterations() * static_cast<std::int64_t>(days.size());
+    state.SetItemsProcessed(daysProcessed);
     state.counters["s_per_day"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * days.size()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+        static_cast<double>(daysProcessed), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
         benchmark::Counter::OneK::kIs1000);
 }
 BENCHMARK(BM_SolarToLunarEveryDay)->Unit(benchmark::kMillisecond);

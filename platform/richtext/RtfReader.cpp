@@ -523,8 +523,9 @@ class Reader {
     format.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(f.italic);
     format.setFontUnderline(f.underline);
-    if (f.colour > 0 && f.colour < qsizetype(colours_.size()) && colours_[f.colour].isValid())
-      format.setForeground(colours_[f.colour]);
+    const auto colour = static_cast<std::size_t>(f.colour);
+    if (f.colour > 0 && colour < colours_.size() && colours_[colour].isValid())
+      format.setForeground(colours_[colour]);
     return format;
   }
 

@@ -128,6 +128,11 @@ class Writer {
     }
   }
 
+  // \'hh: one byte of a GBK character.
+  static QByteArray HexByte(char byte) {
+    return "\\'" + QByteArray::number(static_cast<unsigned char>(byte), 16).rightJustified(2, '0');
+  }
+
   // \uN takes a signed 16-bit number; its fallback must be kFallbackBytes
   // long, or the count is changed for this character in a group of its own.
   static void WriteUnicode(QStringView ch, QByteArray& out) {
@@ -136,7 +141,7 @@ class Writer {
     for (QChar unit : ch) units += "\\u" + QByteArray::number(qint16(unit.unicode()));
     if (gbk.size() == kFallbackBytes && ch.size() == 1) {
       out += units;
-      for (unsigned char byte : gbk) out += "\\'" + QByteArray::number(byte, 16).rightJustified(2, '0');
+      for (char byte : gbk) out += HexByte(byte);
     } else {
       // one fallback '?' after each unit when GBK lacks the character
       out += "{\\uc1";
@@ -169,7 +174,7 @@ class Writer {
       }
       const QByteArray bytes = ch.isSurrogate() ? QByteArray() : detail::EncodeGbkChar(QStringView(name).sliced(i, 1));
       if (bytes.size() != kFallbackBytes) return WriteText(name, out);
-      for (unsigned char byte : bytes) gbk += "\\'" + QByteArray::number(byte, 16).rightJustified(2, '0');
+      for (char byte : bytes) gbk += HexByte(byte);
     }
     out += gbk;
   }

@@ -173,7 +173,7 @@ private slots:
         chooseLottery(0);
         pick(Cast::Cancel);
         const QString text = window->Redt1->document()->toPlainText();
-        const int at = text.indexOf(QStringLiteral("【22选5】"));
+        const int at = static_cast<int>(text.indexOf(QStringLiteral("【22选5】")));
         QVERIFY(at > 0);
         QTextCursor cursor(window->Redt1->document());
         auto formatAt = [&](int position) {  // format of the character at position
@@ -191,8 +191,8 @@ private slots:
         // The four-pillars part ends without a line break; the two LF bytes
         // then end its last line and leave one empty line before the rule.
         const QString text = window->Redt1->LinesText();
-        const int ruleEnd = text.indexOf(QStringLiteral("\r\n八卦预测法:"));
-        const int ruleStart = text.lastIndexOf(QStringLiteral("\r\n"), ruleEnd - 1) + 2;
+        const qsizetype ruleEnd = text.indexOf(QStringLiteral("\r\n八卦预测法:"));
+        const qsizetype ruleStart = text.lastIndexOf(QStringLiteral("\r\n"), ruleEnd - 1) + 2;
         QCOMPARE(text.mid(ruleStart, ruleEnd - ruleStart), QString(54, QLatin1Char('-')));
         const QString before = text.left(ruleStart);
         QVERIFY(before.endsWith(QStringLiteral("。\r\n\r\n")));

@@ -140,7 +140,7 @@ class ReportCommandsTest : public QObject {
         for (const auto& step : steps) driver.then(step);
         // Anything opened beyond the steps is recorded and closed.
         driver.then([](QWidget* w) {
-            if (auto* box = qobject_cast<QMessageBox*>(w)) qWarning() << "unexpected box:" << box->text();
+            if (auto* message = qobject_cast<QMessageBox*>(w)) qWarning() << "unexpected box:" << message->text();
             else qWarning() << "unexpected window:" << w->metaObject()->className();
             qobject_cast<QDialog*>(w)->reject();
         });
@@ -506,7 +506,7 @@ private slots:
         const QString text = box->LinesText();
         QCOMPARE(text, QStringLiteral("彩票预测 2024\r\n四柱预测法: 12 25 33"));
         const QTextDocument& doc = *box->document();
-        const int heading = doc.toPlainText().indexOf(QStringLiteral("四柱预测法:"));
+        const int heading = static_cast<int>(doc.toPlainText().indexOf(QStringLiteral("四柱预测法:")));
         const QTextCharFormat marked = formatAt(doc, heading);
         QVERIFY(marked.fontWeight() >= QFont::Bold);
         QCOMPARE(marked.foreground().color(), QColor(255, 0, 0));

@@ -7,13 +7,13 @@
 namespace {
 
 TEST(GanZhiIndex, NamedPairs) {
-    struct Case { int stem, branch, index; };
+    struct Case { Stem stem; Branch branch; GanZhi index; };
     const Case cases[] = {{1, 1, 1}, {0, 0, 0}, {9, 11, 59}, {1, 5, 41}, {3, 3, 3}};
     for (const Case& c : cases) EXPECT_EQ(CVoDate::GanZhiIndex(c.stem, c.branch), c.index) << c.stem << "," << c.branch;
 }
 
 TEST(GanZhiIndex, InvertsStemAndBranchOfEveryPair) {
-    for (int n = 0; n < 60; ++n) EXPECT_EQ(CVoDate::GanZhiIndex(StemOf(n), BranchOf(n)), n);
+    for (GanZhi n = 0; n < 60; ++n) EXPECT_EQ(CVoDate::GanZhiIndex(StemOf(n), BranchOf(n)), n);
 }
 
 TEST(YearPillar, KnownYears) {
@@ -26,7 +26,7 @@ TEST(YearPillar, KnownYears) {
 }
 
 TEST(VoidPair, ByDecade) {
-    struct Case { int day, first, second; };
+    struct Case { GanZhi day; Branch first, second; };
     // 甲子 and 癸酉 -> 戌亥; 甲戌 -> 申酉; 甲辰 -> 寅卯; 癸亥 -> 子丑
     const Case cases[] = {{1, 11, 0}, {10, 11, 0}, {11, 9, 10}, {41, 3, 4}, {0, 1, 2}};
     for (const Case& c : cases) {
@@ -34,11 +34,11 @@ TEST(VoidPair, ByDecade) {
         EXPECT_EQ(pair.first, c.first) << c.day;
         EXPECT_EQ(pair.second, c.second) << c.day;
     }
-    for (int d = 0; d < 60; ++d) EXPECT_FALSE(VoidPairOf(d).Contains(BranchOf(d))) << d;
+    for (GanZhi d = 0; d < 60; ++d) EXPECT_FALSE(VoidPairOf(d).Contains(BranchOf(d))) << d;
 }
 
 TEST(ChineseNumeral, OneToThirty) {
-    struct Case { int n; const char* text; };
+    struct Case { std::int16_t n; const char* text; };
     const Case cases[] = {{1, "一"}, {10, "十"}, {11, "十一"}, {19, "十九"},
                           {20, "二十"}, {21, "廿一"}, {29, "廿九"}, {30, "三十"}};
     for (const Case& c : cases) EXPECT_EQ(Gbk(CVoDate::ChineseNumeral(c.n)), Gbk(c.text)) << c.n;

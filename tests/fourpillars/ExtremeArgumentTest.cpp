@@ -94,7 +94,7 @@ TEST(ExtremeArguments, RandomRecordsAreCastOrRefused)
     std::mt19937 random(14);
     auto field = [&](int lo, int hi) {
         return static_cast<std::int16_t>(random() % 3 == 0 ? fieldValues[random() % std::size(fieldValues)]
-                                                            : lo + static_cast<int>(random() % (hi - lo + 1)));
+                                                            : lo + static_cast<int>(random() % static_cast<unsigned>(hi - lo + 1)));
     };
     CBaZicp engine;
     for (int i = 0; i < 3000; ++i) {

@@ -62,7 +62,7 @@ TEST_F(Override, ForcedBalancedChangesStateElementsAndTailsButNotTheChart)
     EXPECT_EQ(engine.State, StateBalanced);
     const auto lines = Lines();
     const auto before = SplitLines(picked);
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(Gbk(lines[i]), Gbk(before[i]));
+    for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(Gbk(lines[i]), Gbk(before[i]));
     EXPECT_EQ(Gbk(lines[13]),
               Gbk("※日主综合得分：117。 日元平和，喜用水，木(印星、比劫)。忌仇金，土，火(官星、财星、食伤)。"));
     EXPECT_EQ(Gbk(lines[15]), Gbk("★日元平和,取生扶日元的五行-水、木的奇数尾数（1、3），"

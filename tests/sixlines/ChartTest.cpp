@@ -117,7 +117,7 @@ TEST(Chart, HiddenSpiritCountsOverAllHexagrams)
             const std::vector<std::string> lines = ChartLines(code, code);
             ASSERT_EQ(lines.size(), 8u);
             int hidden = 0;
-            for (int row = 2; row < 8; ++row)
+            for (std::size_t row = 2; row < 8; ++row)
                 if (lines[row].size() == 56 && lines[row].substr(4, 10) != std::string(10, ' ')) ++hidden;
             ASSERT_LE(hidden, 2) << code;
             ++byCount[hidden];
@@ -162,10 +162,10 @@ TEST(Chart, EdgeCases)
         const char* code;
         std::int16_t day;
         const char* title;       // from the cast name to the void pair
-        int rowWidth;
-        int hiddenRow;           // 1..6, 0 for none
+        std::size_t rowWidth;
+        std::size_t hiddenRow;   // 1..6, 0 for none
         const char* hidden;
-        int worldRow;
+        std::size_t worldRow;
     };
     const Case cases[] = {
         {"111111", 41, "乾为天(乾宫)  之  乾为天(乾宫)  [空亡:寅、卯]", 50, 0, "", 1},
@@ -182,9 +182,9 @@ TEST(Chart, EdgeCases)
         const std::vector<std::string> lines = ChartLines(c.code, c.code, c.day);
         ASSERT_EQ(lines.size(), 8u);
         EXPECT_EQ(Gbk(lines[1]), Gbk(std::string("主变卦    ") + c.title));
-        for (int row = 1; row <= 6; ++row) {
+        for (std::size_t row = 1; row <= 6; ++row) {
             const std::string& text = lines[row + 1];
-            EXPECT_EQ(static_cast<int>(text.size()), c.rowWidth) << row;
+            EXPECT_EQ(text.size(), c.rowWidth) << row;
             const std::size_t marks = text.size() - 25;   // cast marks, before the changed half
             EXPECT_EQ(text.substr(marks, 2) == "世", row == c.worldRow) << row;
             EXPECT_EQ(text.substr(text.size() - 3, 2) == "世", row == c.worldRow) << row;

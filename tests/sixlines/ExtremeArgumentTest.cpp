@@ -50,7 +50,7 @@ TEST(ExtremeArguments, LineHelpersTakeAnyIntModuloTheirCycle)
     std::array<int, 6> indexes{};
     for (std::size_t i = 0; i < indexes.size(); ++i) indexes[i] = IntValues[i * 3];
     const CastResult manual = CastFromRadioIndexes(indexes);
-    for (int i = 0; i < 6; ++i) EXPECT_TRUE(manual.MainLines[i] >= '1' && manual.MainLines[i] <= '4');
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_TRUE(manual.MainLines[i] >= '1' && manual.MainLines[i] <= '4');
 }
 
 TEST(ExtremeArguments, AnyChartInputGivesAReport)
@@ -61,7 +61,7 @@ TEST(ExtremeArguments, AnyChartInputGivesAReport)
         LiuYaoInput input{};
         for (std::int16_t& p : input.Pillars) p = fieldValues[random() % std::size(fieldValues)];
         input.Total = fieldValues[random() % std::size(fieldValues)];
-        for (int j = 0; j < 7; ++j) {
+        for (std::size_t j = 0; j < input.MainLines.size(); ++j) {
             input.MainLines[j] = static_cast<char>(random());
             input.ChangedLines[j] = static_cast<char>(random());
         }

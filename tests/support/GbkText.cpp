@@ -16,7 +16,7 @@ std::string GbkToUtf8(std::string_view gbk) {
         char* dst = buffer;
         size_t dstLeft = sizeof buffer;
         size_t rc = iconv(cd, &in, &inLeft, &dst, &dstLeft);
-        out.append(buffer, dst - buffer);
+        out.append(buffer, sizeof buffer - dstLeft);
         if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
             // A byte that is not GBK: show it as an escape and go on after it.
             char escape[8];

@@ -5,7 +5,7 @@
 // Exits non-zero on any failure.
 
 #include "calendar/SolarTermTable.h"
-#include "SolarTerms.h"
+#include "tools/tables/SolarTerms.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "Ephemeris.h"
+#include "tools/tables/Ephemeris.h"
 
 #include <erfa.h>
 #include <erfam.h>
@@ -103,7 +103,7 @@ double deltaT(double y) {
         const double t = y - LastDeltaTYear;
         return DeltaTSeconds.back() + DeltaTCurvature * t * t;
     }
-    const int i = int(std::floor(y)) - FirstDeltaTYear;
+    const auto i = static_cast<std::size_t>(int(std::floor(y)) - FirstDeltaTYear);
     const double f = y - std::floor(y);
     return DeltaTSeconds[i] + f * (DeltaTSeconds[i + 1] - DeltaTSeconds[i]);
 }
@@ -154,7 +154,7 @@ std::string deltaTDescription() {
         std::snprintf(buf, sizeof buf, "  %d:", y);
         s += buf;
         for (int k = y; k < y + 10 && k <= LastDeltaTYear; ++k) {
-            std::snprintf(buf, sizeof buf, " %.2f", DeltaTSeconds[k - FirstDeltaTYear]);
+            std::snprintf(buf, sizeof buf, " %.2f", DeltaTSeconds[static_cast<std::size_t>(k - FirstDeltaTYear)]);
             s += buf;
         }
         s += "\n";

@@ -3,7 +3,7 @@
 // new moons that the series puts on the wrong date as C++ source.
 // Usage: generate_new_moon_corrections <output .cpp>
 
-#include "Ephemeris.h"
+#include "tools/tables/Ephemeris.h"
 
 #include <algorithm>
 #include <array>
@@ -62,7 +62,7 @@ std::array<SeriesNewMoon, SeriesCount> seriesNewMoons(int y) {
                          0.4068 * std::sin(b) + 0.0021 * std::sin(2 * a) +
                          0.0161 * std::sin(2 * b) + 0.0104 * std::sin(2 * f) -
                          0.0074 * std::sin(a - b) - 0.0051 * std::sin(a + b);
-        out[B - FirstLunationOffset] = {int(k) + B, N};
+        out[static_cast<std::size_t>(B - FirstLunationOffset)] = {int(k) + B, N};
     }
     return out;
 }

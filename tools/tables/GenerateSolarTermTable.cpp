@@ -1,8 +1,8 @@
 // Computes the solar terms of 1900-2050 and writes the packed table as C++ source.
 // Usage: generate_solar_term_table <output .cpp>
 
-#include "Ephemeris.h"
-#include "SolarTerms.h"
+#include "tools/tables/Ephemeris.h"
+#include "tools/tables/SolarTerms.h"
 
 #include <cmath>
 #include <cstdio>
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
             else
                 std::fprintf(f, "    /*      %s-%s */", MonthNames[6], MonthNames[11]);
             for (int m = half * 6; m < half * 6 + 6; ++m)
-                std::fprintf(f, " 0x%08X,", unsigned(words[(y - FirstYear) * 12 + m]));
+                std::fprintf(f, " 0x%08X,", unsigned(words[static_cast<std::size_t>((y - FirstYear) * 12 + m)]));
             std::fputs("\n", f);
         }
     }

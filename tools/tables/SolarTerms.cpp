@@ -1,6 +1,6 @@
-#include "SolarTerms.h"
+#include "tools/tables/SolarTerms.h"
 
-#include "Ephemeris.h"
+#include "tools/tables/Ephemeris.h"
 
 #include <cmath>
 #include <stdexcept>
