@@ -172,7 +172,9 @@ TFrmMain::TFrmMain(QWidget* parent, const QString& appPath, Clock clock)
 {
     Q_INIT_RESOURCE(app);
     setWindowTitle(ProgramTitle);
-    setWindowIcon(QIcon(QStringLiteral(":/app/emblem.png")));
+    // Icons made from pictures read once: a QIcon given a file name first
+    // opens it to probe its format, then reads it again when drawn.
+    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/app/emblem.png"))));
     setFont(platform::WindowFont());
 
     CreateControls();
@@ -269,8 +271,8 @@ void TFrmMain::CreateControls()
     panel->addWidget(CboProv);
     panel->addWidget(CboCity);
 
-    BtnPai = new QPushButton(QIcon(QStringLiteral(":/app/pick.png")), QStringLiteral("选号"),
-                             Panel2);
+    BtnPai = new QPushButton(QIcon(QPixmap(QStringLiteral(":/app/pick.png"))),
+                             QStringLiteral("选号"), Panel2);
     BtnPai->setFixedHeight(kButtonHeight);
     panel->addWidget(BtnPai);
     panel->addStretch(1);
