@@ -47,8 +47,6 @@ namespace {
 
 constexpr int kFirstYear = FirstDrawYear;  // the years the engines cast
 constexpr int kLastYear = LastDrawYear;
-constexpr int kFirstTotal = 15;  // numeric game: smallest largest number
-constexpr int kLastTotal = 99;
 constexpr int kLastPick = 20;    // numeric game: most numbers per ticket
 constexpr int kUnknownPlace = ProvinceCount - 1;  // 未知地: no section in dili.ini
 
@@ -232,7 +230,7 @@ void TFrmMain::CreateControls()
     CboCaiPiao = NewList(Panel2, kListRows, false);
     CboCaiPiao->addItems({QStringLiteral("体育彩票"), QStringLiteral("福利彩票"),
                           QStringLiteral("xx选x型")});
-    CboCaiPiao->setCurrentIndex(kNumericGame);  // until the settings are restored
+    CboCaiPiao->setCurrentIndex(LotteryNumeric);  // until the settings are restored
     panel->addWidget(CboCaiPiao);
 
     // Reads "total 选 pick".
@@ -400,7 +398,7 @@ void TFrmMain::FillInputLists()
                       FromGbkName(BranchNames[DoubleHourBranch(h)]));
     for (int m = 0; m <= 59; ++m) cbomin->addItem(QStringLiteral("%1分").arg(m));
     for (const auto& name : ProvinceNames) CboProv->addItem(FromGbkName(name));
-    for (int n = kFirstTotal; n <= kLastTotal; ++n) CboMax->addItem(QString::number(n));
+    for (int n = NumericLeastTotal; n <= NumericMostTotal; ++n) CboMax->addItem(QString::number(n));
     for (int n = 1; n <= kLastPick; ++n) CboSel->addItem(QString::number(n));
 }
 
@@ -493,5 +491,5 @@ void TFrmMain::CboProvClick()
 
 void TFrmMain::CboCaiPiaoChange()
 {
-    GrpSel->setVisible(CboCaiPiao->currentIndex() == kNumericGame);
+    GrpSel->setVisible(CboCaiPiao->currentIndex() == LotteryNumeric);
 }

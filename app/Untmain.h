@@ -72,8 +72,6 @@ public:
                       Clock clock = Clock());
     ~TFrmMain() override;
 
-    // CboCaiPiao's index of the numeric game "xx选x型".
-    static constexpr int kNumericGame = 2;
     // The place of a pick where the window has no city data.
     static constexpr float kNoCityLongitude = 120.0f;  // degrees east
     static constexpr float kNoCityLatitude = 30.0f;    // degrees north

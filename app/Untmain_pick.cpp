@@ -7,6 +7,7 @@
 
 #include "app/Untbagua.h"
 #include "app/Untmain.h"
+#include "enginebase/DrawTime.h"
 #include "platform/Convert.h"
 #include "platform/Gbk.h"
 #include "platform/MessageBox.h"
@@ -35,7 +36,7 @@ const QColor kRed(255, 0, 0);
 CalendarTime DrawTimeOf(const QComboBox* year, const QComboBox* month, const QComboBox* day,
                         const QComboBox* hour, const QComboBox* minute)
 {
-    return CalendarTime{static_cast<std::int16_t>(year->currentIndex() + 1900),
+    return CalendarTime{static_cast<std::int16_t>(year->currentIndex() + FirstDrawYear),
                         static_cast<std::int16_t>(month->currentIndex() + 1),
                         static_cast<std::int16_t>(day->currentIndex() + 1),
                         static_cast<std::int16_t>(hour->currentIndex()),
@@ -109,7 +110,7 @@ void TFrmMain::ComputeChart()
     ChartInput.UseTrueSolarTime = ChkSun->isChecked() ? 1 : 0;
     ChartInput.LotteryType = static_cast<std::uint8_t>(CboCaiPiao->currentIndex());
 
-    if (ChartInput.LotteryType == kNumericGame) {
+    if (ChartInput.LotteryType == LotteryNumeric) {
         ChartInput.Total = static_cast<std::int16_t>(platform::StrToInt(CboMax->currentText()));
         ChartInput.Pick = static_cast<std::int16_t>(platform::StrToInt(CboSel->currentText()));
         if (ChartInput.Total - ChartInput.Pick < 10) {
@@ -158,7 +159,7 @@ void TFrmMain::ShowReport()
         s = fourPillars;
     }
 
-    if (ChartInput.LotteryType == kNumericGame) {
+    if (ChartInput.LotteryType == LotteryNumeric) {
         const QString labels[] = {QStringLiteral("正五行取数："), QStringLiteral("纳音取数："),
                                   QStringLiteral("八卦取数：")};
         for (const QString& label : labels) {
@@ -174,7 +175,7 @@ void TFrmMain::ShowReport()
             if (pair >= 0) marker.Mark(pair, platform::GbkLength(kMark + kMark), kRed, true);
         }
     } else {
-        const int headings = ChartInput.LotteryType == 0 ? kSportsHeadings : kWelfareHeadings;
+        const int headings = ChartInput.LotteryType == LotterySports ? kSportsHeadings : kWelfareHeadings;
         marker.MarkHeadings(headings, s);
         const int sixLines = marker.Find(kSixLinesHeading, s);
         if (sixLines >= 0) {
