@@ -7,7 +7,8 @@
 #include <QSignalBlocker>
 
 RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent)
-    : QGroupBox(caption, parent), buttons_(new QButtonGroup(this)) {
+    : QGroupBox(caption, parent), buttons_(new QButtonGroup(this))
+{
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 2, 6, 2);
     for (int i = 0; i < items.size(); ++i) {
@@ -20,7 +21,8 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int col
 
 int RadioGroup::ItemIndex() const { return buttons_->checkedId(); }
 
-void RadioGroup::SetItemIndex(int index) {
+void RadioGroup::SetItemIndex(int index)
+{
     if (QAbstractButton* button = buttons_->button(index)) {
         const QSignalBlocker quiet(buttons_);
         button->setChecked(true);

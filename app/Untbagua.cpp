@@ -11,12 +11,12 @@
 #include <QVBoxLayout>
 
 #include <cstdlib>
+#include <ctime>
 #include <string_view>
 #include <utility>
-#include <ctime>
 
-#include "app/RadioGroup.h"
 #include "app/LabelColor.h"
+#include "app/RadioGroup.h"
 #include "platform/Fonts.h"
 #include "platform/Gbk.h"
 #include "platform/MessageBox.h"
@@ -32,7 +32,8 @@ constexpr int kTimerIntervalMs = 16;  // coin animation
 const QString kCoinPicture[2] = {QStringLiteral(":/coins/101"),   // face
                                  QStringLiteral(":/coins/102")};  // back
 
-QLabel* panelLabel(const QString& text, QWidget* parent) {
+QLabel* panelLabel(const QString& text, QWidget* parent)
+{
     auto* label = new QLabel(text, parent);
     SetTextColor(label, Qt::red);
     return label;
@@ -42,7 +43,8 @@ QString tossCaption(int nextToss) { return QStringLiteral("第%1次摇").arg(nex
 
 }  // namespace
 
-TFrmGua::TFrmGua(QWidget* owner) : QDialog(owner) {
+TFrmGua::TFrmGua(QWidget* owner) : QDialog(owner)
+{
     loadCoinPictures();
     setWindowTitle(QStringLiteral("铜钱摇卦法"));
     setFont(platform::WindowFont());
@@ -71,7 +73,7 @@ TFrmGua::TFrmGua(QWidget* owner) : QDialog(owner) {
     connect(Timer1, &QTimer::timeout, this, &TFrmGua::Timer1Timer);
 
     const std::pair<QObject*, const char*> names[] = {
-        {Btnsok, "Btnsok"}, {Btosat, "Btosat"}, {Btostop, "Btostop"}, {Btnresture, "Btnresture"},
+        {Btnsok, "Btnsok"},   {Btosat, "Btosat"},   {Btostop, "Btostop"}, {Btnresture, "Btnresture"},
         {BitBtn1, "BitBtn1"}, {BitBtn2, "BitBtn2"}, {imgtu[0], "imgtu0"}, {imgtu[1], "imgtu1"},
         {imgtu[2], "imgtu2"}, {Timer1, "Timer1"}};
     for (const auto& [object, name] : names) object->setObjectName(QString::fromLatin1(name));
@@ -80,7 +82,8 @@ TFrmGua::TFrmGua(QWidget* owner) : QDialog(owner) {
     FormCreate();
 }
 
-QWidget* TFrmGua::createManualPanel() {
+QWidget* TFrmGua::createManualPanel()
+{
     auto* Panel1 = new QFrame(this);
     Panel1->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(Panel1);
@@ -100,7 +103,8 @@ QWidget* TFrmGua::createManualPanel() {
     return Panel1;
 }
 
-QWidget* TFrmGua::createTossPanel() {
+QWidget* TFrmGua::createTossPanel()
+{
     auto* Panel2 = new QFrame(this);
     Panel2->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(Panel2);
@@ -121,7 +125,8 @@ QWidget* TFrmGua::createTossPanel() {
     return Panel2;
 }
 
-QWidget* TFrmGua::createDrawTimePanel() {
+QWidget* TFrmGua::createDrawTimePanel()
+{
     auto* Panel3 = new QFrame(this);
     Panel3->setFrameShape(QFrame::StyledPanel);
     auto* row = new QHBoxLayout(Panel3);
@@ -133,7 +138,8 @@ QWidget* TFrmGua::createDrawTimePanel() {
     return Panel3;
 }
 
-void TFrmGua::FormCreate() {
+void TFrmGua::FormCreate()
+{
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     coinSide_ = [] { return std::rand() % 2; };
     for (std::size_t coin = 0; coin < imgtu.size(); ++coin) showCoin(coin, 0);
@@ -141,24 +147,28 @@ void TFrmGua::FormCreate() {
     Btosat->setText(tossCaption(1));
 }
 
-void TFrmGua::showEvent(QShowEvent* event) {
+void TFrmGua::showEvent(QShowEvent* event)
+{
     QDialog::showEvent(event);
     if (!event->spontaneous()) platform::CentreOnScreen(this);
 }
 
-void TFrmGua::showCoin(std::size_t coin, int side) {
+void TFrmGua::showCoin(std::size_t coin, int side)
+{
     coinSides_[coin] = side;
     imgtu[coin]->setPixmap(QPixmap(kCoinPicture[side]));
 }
 
-void TFrmGua::BtnsokClick() {
-    std::array<int, 6> indexes{};
+void TFrmGua::BtnsokClick()
+{
+    std::array<int, 6> indexes {};
     for (std::size_t i = 0; i < indexes.size(); ++i) indexes[i] = RdoBox[i]->ItemIndex();
     CastResult_ = CastFromRadioIndexes(indexes);
     close();
 }
 
-void TFrmGua::BtosatClick() {
+void TFrmGua::BtosatClick()
+{
     ++TossCount;
     if (TossCount == 7) {
         BtnsokClick();
@@ -170,11 +180,13 @@ void TFrmGua::BtosatClick() {
     Timer1->start();
 }
 
-void TFrmGua::Timer1Timer() {
+void TFrmGua::Timer1Timer()
+{
     for (std::size_t coin = 0; coin < imgtu.size(); ++coin) showCoin(coin, coinSide_() ? 1 : 0);
 }
 
-void TFrmGua::BtostopClick() {
+void TFrmGua::BtostopClick()
+{
     Timer1->stop();
     if (TossCount >= 1 && TossCount <= 6)
         RdoBox[static_cast<std::size_t>(RadioGroupOfToss(TossCount))]->SetItemIndex(
@@ -185,14 +197,16 @@ void TFrmGua::BtostopClick() {
     Btnresture->setEnabled(true);
 }
 
-void TFrmGua::BtnrestureClick() {
+void TFrmGua::BtnrestureClick()
+{
     TossCount = 0;
     Btosat->setText(tossCaption(1));
     Btosat->setEnabled(true);
     Btostop->setEnabled(false);
 }
 
-void TFrmGua::BitBtn2Click() {
+void TFrmGua::BitBtn2Click()
+{
     const TimeCast cast = CastFromDrawTime(DrawTime);
     if (cast.Refusal != CastRefusal::None) {
         platform::MessageBoxA(nullptr, platform::FromGbk(std::string_view(CastRefusalText(cast.Refusal))),

@@ -27,7 +27,7 @@ public:
     explicit TFrmGua(QWidget* owner = nullptr);
 
     // The draw's clock time, as the main window's lists give it.
-    CalendarTime DrawTime{1900, 1, 1, 0, 0};
+    CalendarTime DrawTime {1900, 1, 1, 0, 0};
 
     const CastResult& castResult() const { return CastResult_; }
     std::int16_t tossCount() const { return TossCount; }
@@ -57,11 +57,11 @@ private:
 
     CastResult CastResult_;
     std::int16_t TossCount = 0;
-    std::array<int, 3> coinSides_{};  // 0 face, 1 back
+    std::array<int, 3> coinSides_ {};  // 0 face, 1 back
     std::function<int()> coinSide_;
 
-    std::array<RadioGroup*, 6> RdoBox{};  // RdoBox[0] the top line
-    std::array<QLabel*, 3> imgtu{};
+    std::array<RadioGroup*, 6> RdoBox {};  // RdoBox[0] the top line
+    std::array<QLabel*, 3> imgtu {};
     QPushButton* Btnsok = nullptr;
     QPushButton* Btosat = nullptr;
     QPushButton* Btostop = nullptr;

@@ -1,9 +1,9 @@
 #include "app/Untjwei.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -128,10 +128,17 @@ void TFrmJwei::CreateControls()
     layout->addLayout(buttons, 2, 0, 1, 4);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    const std::pair<QObject*, const char*> names[] = {
-        {Label1, "Label1"}, {cbodiZ, "cbodiZ"}, {Label2, "Label2"}, {cbodiC, "cbodiC"},
-        {ledtjinLabel, "ledtjinLabel"}, {ledtjin, "ledtjin"}, {ledtweiLabel, "ledtweiLabel"},
-        {ledtwei, "ledtwei"}, {Btochang, "Btochang"}, {Btodel, "Btodel"}, {Btoadd, "Btoadd"}};
+    const std::pair<QObject*, const char*> names[] = {{Label1, "Label1"},
+                                                      {cbodiZ, "cbodiZ"},
+                                                      {Label2, "Label2"},
+                                                      {cbodiC, "cbodiC"},
+                                                      {ledtjinLabel, "ledtjinLabel"},
+                                                      {ledtjin, "ledtjin"},
+                                                      {ledtweiLabel, "ledtweiLabel"},
+                                                      {ledtwei, "ledtwei"},
+                                                      {Btochang, "Btochang"},
+                                                      {Btodel, "Btodel"},
+                                                      {Btoadd, "Btoadd"}};
     for (const auto& [object, name] : names) object->setObjectName(QString::fromLatin1(name));
 }
 
@@ -168,15 +175,9 @@ void TFrmJwei::FormShow()
     cbodiZClick();
 }
 
-void TFrmJwei::FormClose()
-{
-    CoordIni.reset();
-}
+void TFrmJwei::FormClose() { CoordIni.reset(); }
 
-int TFrmJwei::SelectedCity() const
-{
-    return cbodiC->currentIndex();
-}
+int TFrmJwei::SelectedCity() const { return cbodiC->currentIndex(); }
 
 void TFrmJwei::cbodiCEdited()
 {
@@ -227,8 +228,8 @@ bool TFrmJwei::ReadCoordinates(float& longitude, float& latitude) const
     longitude = ReadFloat(ledtjin->text(), kNoLongitude);
     latitude = ReadFloat(ledtwei->text(), kNoLatitude);
     // Written as "inside" so that a NaN is outside.
-    const bool inside = longitude >= kMinLongitude && longitude <= kMaxLongitude &&
-                        latitude >= kMinLatitude && latitude <= kMaxLatitude;
+    const bool inside = longitude >= kMinLongitude && longitude <= kMaxLongitude && latitude >= kMinLatitude &&
+                        latitude <= kMaxLatitude;
     if (!inside) Warn(QStringLiteral("经度在:70-140,纬度在:15-60"), QStringLiteral("数据有误"));
     return inside;
 }

@@ -47,19 +47,18 @@ namespace {
 
 constexpr int kFirstYear = FirstDrawYear;  // the years the engines cast
 constexpr int kLastYear = LastDrawYear;
-constexpr int kLastPick = 20;    // numeric game: most numbers per ticket
+constexpr int kLastPick = 20;                     // numeric game: most numbers per ticket
 constexpr int kUnknownPlace = ProvinceCount - 1;  // 未知地: no section in dili.ini
 
 // A city without a value lies at the place of no city data.
-const QString kNoCityValue =
-    QStringLiteral("%1:0*%2:0").arg(TFrmMain::kNoCityLongitude).arg(TFrmMain::kNoCityLatitude);
+const QString kNoCityValue = QStringLiteral("%1:0*%2:0").arg(TFrmMain::kNoCityLongitude).arg(TFrmMain::kNoCityLatitude);
 
 // Sizes in pixels, small enough for the whole panel to fit a 400-pixel window.
 constexpr int kPanelWidth = 150;
 constexpr int kEmblemSide = 32;
 constexpr int kListHeight = 20;
 constexpr int kButtonHeight = 24;
-constexpr int kMonthRows = 12;     // rows shown when a list drops down
+constexpr int kMonthRows = 12;  // rows shown when a list drops down
 constexpr int kListRows = 20;
 
 const QString kSettingsFile = QStringLiteral("cpdat/cpinit.ini");
@@ -82,17 +81,13 @@ QString DataFolder(const QString& programFolder)
         const QString copy = user + QStringLiteral("/cpdat/") + name;
         // The installed file may be read-only; the user's copy is the user's to edit.
         if (!QFileInfo::exists(copy) && QFile::copy(installed.filePath(name), copy))
-            QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                            QFile::ReadOther);
+            QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     return user + QLatin1Char('/');
 }
 
 // An engine's GBK name as text.
-QString FromGbkName(const char* gbk)
-{
-    return platform::FromGbk(std::string_view(gbk));
-}
+QString FromGbkName(const char* gbk) { return platform::FromGbk(std::string_view(gbk)); }
 
 // The branch of the double hour that holds hour h: 子 covers 23 and 0, every
 // later branch an odd hour and the even hour after it.
@@ -136,8 +131,7 @@ CityPosition ParseCityPosition(const QString& value)
 
 // Runs a handler for a user's action; an error it does not catch goes to the
 // standard exception display and the program goes on.
-template <typename Handler>
-void RunHandler(Handler handler)
+template <typename Handler> void RunHandler(Handler handler)
 {
     try {
         handler();
@@ -211,8 +205,7 @@ void TFrmMain::CreateControls()
     title->setContentsMargins(2, 2, 2, 2);
     Image1 = new QLabel(Panel1);
     Image1->setPixmap(QPixmap(QStringLiteral(":/app/emblem.png"))
-                          .scaled(kEmblemSide, kEmblemSide, Qt::KeepAspectRatio,
-                                  Qt::SmoothTransformation));
+                          .scaled(kEmblemSide, kEmblemSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     Label3 = new QLabel(QStringLiteral("Tesmora"), Panel1);
     {
         QFont font = Label3->font();
@@ -228,8 +221,7 @@ void TFrmMain::CreateControls()
     SetTextColor(Label4, Qt::blue);
     panel->addWidget(Label4);
     CboCaiPiao = NewList(Panel2, kListRows, false);
-    CboCaiPiao->addItems({QStringLiteral("体育彩票"), QStringLiteral("福利彩票"),
-                          QStringLiteral("xx选x型")});
+    CboCaiPiao->addItems({QStringLiteral("体育彩票"), QStringLiteral("福利彩票"), QStringLiteral("xx选x型")});
     CboCaiPiao->setCurrentIndex(LotteryNumeric);  // until the settings are restored
     panel->addWidget(CboCaiPiao);
 
@@ -269,8 +261,7 @@ void TFrmMain::CreateControls()
     panel->addWidget(CboProv);
     panel->addWidget(CboCity);
 
-    BtnPai = new QPushButton(QIcon(QPixmap(QStringLiteral(":/app/pick.png"))),
-                             QStringLiteral("选号"), Panel2);
+    BtnPai = new QPushButton(QIcon(QPixmap(QStringLiteral(":/app/pick.png"))), QStringLiteral("选号"), Panel2);
     BtnPai->setFixedHeight(kButtonHeight);
     panel->addWidget(BtnPai);
     panel->addStretch(1);
@@ -281,9 +272,7 @@ void TFrmMain::CreateMenus()
     // Each item runs its handler; an error it lets out is shown and the
     // program goes on.
     const auto command = [this](QMenu* menu, const QString& text, void (TFrmMain::*handler)()) {
-        return menu->addAction(text, this, [this, handler] {
-            RunHandler([this, handler] { (this->*handler)(); });
-        });
+        return menu->addAction(text, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
     };
     MainMenu1 = menuBar();
 
@@ -334,16 +323,14 @@ void TFrmMain::ConnectControls()
     connect(CboProv, &QComboBox::activated, this, [this] { RunHandler([this] { CboProvClick(); }); });
     connect(CboCaiPiao, &QComboBox::activated, this, [this] { CboCaiPiaoChange(); });
 
-    connect(Redt1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        PopRedt1->popup(Redt1->viewport()->mapToGlobal(at));
-    });
+    connect(Redt1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopRedt1->popup(Redt1->viewport()->mapToGlobal(at)); });
 }
 
 void TFrmMain::FormCreate()
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    QString path = appPathOverride_.isEmpty() ? QCoreApplication::applicationDirPath()
-                                              : appPathOverride_;
+    QString path = appPathOverride_.isEmpty() ? QCoreApplication::applicationDirPath() : appPathOverride_;
     if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
     AppPath = appPathOverride_.isEmpty() ? DataFolder(path) : path;
 }
@@ -394,8 +381,7 @@ void TFrmMain::FillInputLists()
     for (int m = 1; m <= 12; ++m) cbom->addItem(QStringLiteral("%1月").arg(m));
     for (int d = 1; d <= 31; ++d) cbod->addItem(QStringLiteral("%1日").arg(d));
     for (int h = 0; h <= 23; ++h)
-        cbos->addItem(QStringLiteral("%1时").arg(h) +
-                      FromGbkName(BranchNames[DoubleHourBranch(h)]));
+        cbos->addItem(QStringLiteral("%1时").arg(h) + FromGbkName(BranchNames[DoubleHourBranch(h)]));
     for (int m = 0; m <= 59; ++m) cbomin->addItem(QStringLiteral("%1分").arg(m));
     for (const auto& name : ProvinceNames) CboProv->addItem(FromGbkName(name));
     for (int n = NumericLeastTotal; n <= NumericMostTotal; ++n) CboMax->addItem(QString::number(n));
@@ -473,8 +459,7 @@ void TFrmMain::CboProvClick()
     listed.reserve(keys.size());
     try {
         for (const QString& key : keys) {
-            const CityPosition position =
-                ParseCityPosition(cities.ReadString(section, key, kNoCityValue));
+            const CityPosition position = ParseCityPosition(cities.ReadString(section, key, kNoCityValue));
             listed.append(key);
             CityLon.push_back(position.longitude);
             CityLat.push_back(position.latitude);
@@ -489,7 +474,4 @@ void TFrmMain::CboProvClick()
     CitiesLoaded = CboCity->count() > 0;
 }
 
-void TFrmMain::CboCaiPiaoChange()
-{
-    GrpSel->setVisible(CboCaiPiao->currentIndex() == LotteryNumeric);
-}
+void TFrmMain::CboCaiPiaoChange() { GrpSel->setVisible(CboCaiPiao->currentIndex() == LotteryNumeric); }

@@ -52,7 +52,7 @@ inline constexpr QLatin1String ProgramTitle("Tesmorav3.2");
 
 // The report box's defaults: those of the settings fname (宋体), fsize and
 // bcolor, and what 默认 sets.
-inline constexpr int ReportDefaultFontSize = 12;           // points
+inline constexpr int ReportDefaultFontSize = 12;          // points
 inline constexpr int ReportDefaultBackground = 12635344;  // red 208, green 204, blue 192
 
 class TFrmMain;
@@ -68,8 +68,7 @@ public:
 
     // appPath: the folder that holds cpdat/, ending with '/'; empty for the
     // program's own folder. clock: empty for the system clock.
-    explicit TFrmMain(QWidget* parent = nullptr, const QString& appPath = QString(),
-                      Clock clock = Clock());
+    explicit TFrmMain(QWidget* parent = nullptr, const QString& appPath = QString(), Clock clock = Clock());
     ~TFrmMain() override;
 
     // The place of a pick where the window has no city data.
@@ -205,8 +204,8 @@ private:
     bool CitiesLoaded = false;
     std::unique_ptr<platform::IniFile> SettingsIni;  // cpdat/cpinit.ini, FormShow to FormClose
     std::unique_ptr<CBaZicp> BaZiEngine;             // FormShow to FormClose
-    BaZiInput ChartInput{};
-    LiuYaoInput GuaInput{};
+    BaZiInput ChartInput {};
+    LiuYaoInput GuaInput {};
 
     // Start-up environment.
     QString appPathOverride_;

@@ -1,6 +1,6 @@
 // The pick command and the rendering of the report.
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 
 #include <memory>
 #include <string>
@@ -25,33 +25,33 @@ const QString kSixLinesHeading = QStringLiteral("八卦预测法:");
 const QString kOpenBracket = QStringLiteral("【");
 const QString kCloseBracket = QStringLiteral("】");
 const QString kMark = QStringLiteral("◎");  // the six-lines numbers stand in the pair "◎◎"
-constexpr int kLabelStep = 10;    // the search goes on 10 bytes after a label
-constexpr int kHeadingStep = 4;   // the search goes on 4 bytes after "】"
+constexpr int kLabelStep = 10;              // the search goes on 10 bytes after a label
+constexpr int kHeadingStep = 4;             // the search goes on 4 bytes after "】"
 
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 
 // The draw time that the five lists show: years from 1900, months and days
 // from 1, hours and minutes from 0.
-CalendarTime DrawTimeOf(const QComboBox* year, const QComboBox* month, const QComboBox* day,
-                        const QComboBox* hour, const QComboBox* minute)
+CalendarTime DrawTimeOf(const QComboBox* year, const QComboBox* month, const QComboBox* day, const QComboBox* hour,
+                        const QComboBox* minute)
 {
-    return CalendarTime{static_cast<std::int16_t>(year->currentIndex() + FirstDrawYear),
-                        static_cast<std::int16_t>(month->currentIndex() + 1),
-                        static_cast<std::int16_t>(day->currentIndex() + 1),
-                        static_cast<std::int16_t>(hour->currentIndex()),
-                        static_cast<std::int16_t>(minute->currentIndex())};
+    return CalendarTime {
+        static_cast<std::int16_t>(year->currentIndex() + FirstDrawYear),
+        static_cast<std::int16_t>(month->currentIndex() + 1), static_cast<std::int16_t>(day->currentIndex() + 1),
+        static_cast<std::int16_t>(hour->currentIndex()), static_cast<std::int16_t>(minute->currentIndex())};
 }
 
 // Searches and marks the report box's text by GBK byte positions.
 class ReportMarker {
 public:
-    explicit ReportMarker(platform::RichEdit& box) : box_(box), length_(box.TextLength()) {}
+    explicit ReportMarker(platform::RichEdit& box) : box_(box), length_(box.TextLength()) { }
 
     // Position of text at or after start, or -1.
     int Find(const QString& text, int start) const { return box_.FindText(text, start, length_ - start, true); }
 
-    void Mark(int position, int length, const QColor& color, bool bold) {
+    void Mark(int position, int length, const QColor& color, bool bold)
+    {
         box_.SetSelStart(position);
         box_.SetSelLength(length);
         box_.SetSelColor(color);
@@ -59,7 +59,8 @@ public:
     }
 
     // Marks count bracketed headings red from s on; s follows the last one.
-    void MarkHeadings(int count, int& s) {
+    void MarkHeadings(int count, int& s)
+    {
         for (int i = 0; i < count; ++i) {
             const int open = Find(kOpenBracket, s);
             if (open < 0) continue;

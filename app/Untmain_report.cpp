@@ -72,35 +72,17 @@ void TFrmMain::OmnusetcolorClick()
     platform::ShowMessage(kDone);
 }
 
-void TFrmMain::MenuItem5Click()
-{
-    Redt1->Undo();
-}
+void TFrmMain::MenuItem5Click() { Redt1->Undo(); }
 
-void TFrmMain::MenuItem7Click()
-{
-    Redt1->CopyToClipboard();
-}
+void TFrmMain::MenuItem7Click() { Redt1->CopyToClipboard(); }
 
-void TFrmMain::MenuItem8Click()
-{
-    Redt1->PasteFromClipboard();
-}
+void TFrmMain::MenuItem8Click() { Redt1->PasteFromClipboard(); }
 
-void TFrmMain::MenuItem9Click()
-{
-    Redt1->CutToClipboard();
-}
+void TFrmMain::MenuItem9Click() { Redt1->CutToClipboard(); }
 
-void TFrmMain::MenuItem10Click()
-{
-    Redt1->ClearSelection();
-}
+void TFrmMain::MenuItem10Click() { Redt1->ClearSelection(); }
 
-void TFrmMain::MenuItem11Click()
-{
-    Redt1->SelectAll();
-}
+void TFrmMain::MenuItem11Click() { Redt1->SelectAll(); }
 
 void TFrmMain::RlySetFontClick()
 {
@@ -108,8 +90,7 @@ void TFrmMain::RlySetFontClick()
     const platform::TextAttributes selected = Redt1->SelAttributes();
     dlgfont.Font = selected.Font();
     dlgfont.Color = selected.color;
-    if (dlgfont.Execute(this))
-        Redt1->SetSelAttributes(platform::TextAttributes::FromFont(dlgfont.Font, dlgfont.Color));
+    if (dlgfont.Execute(this)) Redt1->SetSelAttributes(platform::TextAttributes::FromFont(dlgfont.Font, dlgfont.Color));
 }
 
 void TFrmMain::RlyimportClick()
@@ -159,12 +140,6 @@ void TFrmMain::RlyprintClick()
     }
 }
 
-void TFrmMain::fileprintClick()
-{
-    RlyprintClick();
-}
+void TFrmMain::fileprintClick() { RlyprintClick(); }
 
-void TFrmMain::fnumcloseClick()
-{
-    close();
-}
+void TFrmMain::fnumcloseClick() { close(); }

@@ -16,8 +16,7 @@ namespace {
 
 // One setting of the file: where it stands and the value it has while the
 // file lacks it.
-template <typename Value>
-struct Setting {
+template <typename Value> struct Setting {
     const char* section;
     const char* key;
     Value fallback;
@@ -32,33 +31,28 @@ constexpr int kStateMinimized = 1;
 constexpr int kStateMaximized = 2;
 
 // Every setting, each declared once, in the order the file holds them.
-constexpr Setting<int> kLeft{"winpos", "left", 10};  // the frame's bounds
-constexpr Setting<int> kTop{"winpos", "top", 10};
-constexpr Setting<int> kWidth{"winpos", "width", 400};
-constexpr Setting<int> kHeight{"winpos", "height", 400};
-constexpr Setting<int> kState{"winpos", "state", kStateNormal};
-constexpr Setting<FontNameFallback> kFontName{"minggao", "fname", platform::SongTiName};
-constexpr Setting<int> kFontSize{"minggao", "fsize", ReportDefaultFontSize};
-constexpr Setting<int> kBackground{"minggao", "bcolor", ReportDefaultBackground};
-constexpr Setting<bool> kSplitZiHour{"set", "zishi", false};
-constexpr Setting<bool> kTrueSolarTime{"set", "sun", false};
-constexpr Setting<int> kLottery{"set", "caipiao", 0};
-constexpr Setting<int> kTotal{"set", "max", 0};
-constexpr Setting<int> kPick{"set", "sel", 0};
-constexpr Setting<int> kRegion{"winpos", "sheng", 0};
-constexpr Setting<int> kCity{"winpos", "shi", 0};
+constexpr Setting<int> kLeft {"winpos", "left", 10};  // the frame's bounds
+constexpr Setting<int> kTop {"winpos", "top", 10};
+constexpr Setting<int> kWidth {"winpos", "width", 400};
+constexpr Setting<int> kHeight {"winpos", "height", 400};
+constexpr Setting<int> kState {"winpos", "state", kStateNormal};
+constexpr Setting<FontNameFallback> kFontName {"minggao", "fname", platform::SongTiName};
+constexpr Setting<int> kFontSize {"minggao", "fsize", ReportDefaultFontSize};
+constexpr Setting<int> kBackground {"minggao", "bcolor", ReportDefaultBackground};
+constexpr Setting<bool> kSplitZiHour {"set", "zishi", false};
+constexpr Setting<bool> kTrueSolarTime {"set", "sun", false};
+constexpr Setting<int> kLottery {"set", "caipiao", 0};
+constexpr Setting<int> kTotal {"set", "max", 0};
+constexpr Setting<int> kPick {"set", "sel", 0};
+constexpr Setting<int> kRegion {"winpos", "sheng", 0};
+constexpr Setting<int> kCity {"winpos", "shi", 0};
 
-template <typename Value>
-QString SectionOf(const Setting<Value>& setting)
+template <typename Value> QString SectionOf(const Setting<Value>& setting)
 {
     return QString::fromLatin1(setting.section);
 }
 
-template <typename Value>
-QString KeyOf(const Setting<Value>& setting)
-{
-    return QString::fromLatin1(setting.key);
-}
+template <typename Value> QString KeyOf(const Setting<Value>& setting) { return QString::fromLatin1(setting.key); }
 
 int Read(const platform::IniFile& ini, const Setting<int>& setting)
 {
@@ -101,9 +95,15 @@ void TFrmMain::RestoreSettings()
     platform::PlaceFrame(this, platform::ReachableFrame(QRect(QPoint(Read(ini, kLeft), Read(ini, kTop)), size),
                                                         platform::AvailableAreas()));
     switch (Read(ini, kState)) {
-    case kStateMinimized: setWindowState(Qt::WindowMinimized); break;
-    case kStateMaximized: setWindowState(Qt::WindowMaximized); break;
-    default: setWindowState(Qt::WindowNoState); break;  // normal, and any unknown state
+    case kStateMinimized:
+        setWindowState(Qt::WindowMinimized);
+        break;
+    case kStateMaximized:
+        setWindowState(Qt::WindowMaximized);
+        break;
+    default:
+        setWindowState(Qt::WindowNoState);
+        break;  // normal, and any unknown state
     }
 
     Redt1->SetFontName(Read(ini, kFontName));

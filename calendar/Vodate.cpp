@@ -23,11 +23,12 @@ constexpr bool IsJulianLeapYear(int y) { return y % 4 == 0; }
 // The calendar reform: 1582-10-04 (Julian) is followed by 1582-10-15 (Gregorian).
 constexpr int ReformYear = 1582;
 constexpr int ReformMonth = 10;
-constexpr int FirstGregorianDay = 15;  // of October 1582
-constexpr int MissingDays = 10;        // 1582-10-05 .. 1582-10-14
+constexpr int FirstGregorianDay = 15;                   // of October 1582
+constexpr int MissingDays = 10;                         // 1582-10-05 .. 1582-10-14
 constexpr long long FirstGregorianDayNumber = 2299161;  // of the day from midnight: 1582-10-15
 
-constexpr bool BeforeReform(int y, int m, int d) {
+constexpr bool BeforeReform(int y, int m, int d)
+{
     return y < ReformYear || (y == ReformYear && (m < ReformMonth || (m == ReformMonth && d < FirstGregorianDay)));
 }
 
@@ -36,7 +37,10 @@ constexpr int MinutesPerDay = 1440;
 // Month 13 and day 0 count on from the year's or the month's end.
 constexpr bool IsDayOfYearArgument(int month, int day) { return month >= 1 && month <= 13 && day >= 0 && day <= 31; }
 
-constexpr bool IsClockTime(const CalendarTime& t) { return t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59; }
+constexpr bool IsClockTime(const CalendarTime& t)
+{
+    return t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59;
+}
 
 // The Julian days that JulianDayToDate turns into dates: from -4800-03-01 00:00,
 // where its day count starts, to the end of 32767, the last year a CalendarTime holds.
@@ -59,20 +63,22 @@ constexpr double MeanSynodicMonth = 29.530588;  // for counting lunations
 constexpr int SeriesEpochDay = 693595;          // day number of the series' zero
 constexpr int FirstLunationOffset = -1;         // new moons of lunations k-1 .. k+13
 constexpr int NewMoonsPerYear = 15;
-constexpr int LunationEpochDay = -310444;       // DayNumber(-849, 1, 21)
+constexpr int LunationEpochDay = -310444;  // DayNumber(-849, 1, 21)
 
 double Frac(double x) { return x - std::floor(x); }
 
 // The day numbers (China time) of the new moons of lunations k-1 .. k+13 of the
 // series for year y, each moved to its true civil date when the series puts it
 // on the wrong side of a midnight.
-void SeriesNewMoonDays(int y, std::int32_t (&days)[NewMoonsPerYear]) {
+void SeriesNewMoonDays(int y, std::int32_t (&days)[NewMoonsPerYear])
+{
     const double k = std::floor((y - 1900) * LunationsPerYear);  // lunation at the year's start
-    const double T = (y - 1899.5) / 100;                          // centuries from 1899.5
+    const double T = (y - 1899.5) / 100;                         // centuries from 1899.5
     const double T2 = T * T;
     const double T3 = T2 * T;
     const double M = FullTurn * Frac(0.08084821 * k) + (359.2242 - 0.0000333 * T2 - 0.00000347 * T3) / DegreesPerRadian;
-    const double Mm = FullTurn * Frac(0.07171366 * k) + (306.0253 + 0.0107306 * T2 + 0.00001236 * T3) / DegreesPerRadian;
+    const double Mm =
+        FullTurn * Frac(0.07171366 * k) + (306.0253 + 0.0107306 * T2 + 0.00001236 * T3) / DegreesPerRadian;
     const double F = FullTurn * Frac(0.085195854 * k) + (21.2964 - 0.0016528 * T2 - 0.00000239 * T3) / DegreesPerRadian;
     // 8/24 moves the moment to China time (UTC+8); 0.5 turns Julian-day reckoning
     // (from noon) into day numbers (from midnight).
@@ -101,8 +107,8 @@ void SeriesNewMoonDays(int y, std::int32_t (&days)[NewMoonsPerYear]) {
 
 // The series for every year the callers reach, evaluated once; it gives the same
 // days as evaluating it afresh for each date.
-constexpr int CachedFirstYear = CVoDate::LeapMonthsFirstYear;      // 1899
-constexpr int CachedLastYear = CVoDate::LeapMonthsLastYear + 1;    // 2051
+constexpr int CachedFirstYear = CVoDate::LeapMonthsFirstYear;    // 1899
+constexpr int CachedLastYear = CVoDate::LeapMonthsLastYear + 1;  // 2051
 constexpr int CachedYears = CachedLastYear - CachedFirstYear + 1;
 
 struct LunarCache {
@@ -110,7 +116,8 @@ struct LunarCache {
     // Years with a leap month from -849 up to and including each table year.
     int leapYearsThrough[CVoDate::LeapMonthsLastYear - CVoDate::LeapMonthsFirstYear + 1];
 
-    LunarCache() {
+    LunarCache()
+    {
         for (int y = CachedFirstYear; y <= CachedLastYear; ++y) SeriesNewMoonDays(y, newMoonDays[y - CachedFirstYear]);
         int count = CVoDate::LeapYearsBeforeTable;
         for (int i = 0; i <= CVoDate::LeapMonthsLastYear - CVoDate::LeapMonthsFirstYear; ++i) {
@@ -120,13 +127,15 @@ struct LunarCache {
     }
 };
 
-const LunarCache& Lunar() {
+const LunarCache& Lunar()
+{
     static const LunarCache cache;
     return cache;
 }
 
 // Years from -849 to y, both included, whose lunar year has a leap month.
-int LeapYearsThrough(int y) {
+int LeapYearsThrough(int y)
+{
     if (y < CVoDate::LeapMonthsFirstYear) return CVoDate::LeapYearsBeforeTable;
     if (y > CVoDate::LeapMonthsLastYear) y = CVoDate::LeapMonthsLastYear;
     return Lunar().leapYearsThrough[y - CVoDate::LeapMonthsFirstYear];
@@ -137,7 +146,8 @@ int LeapYearsThrough(int y) {
 constexpr int NumeralTextSize = 10;
 char NumeralText[NumeralTextSize] = "";  // one buffer for the program
 
-void WriteNumeral(const char* prefix, int digit) {
+void WriteNumeral(const char* prefix, int digit)
+{
     std::strcpy(NumeralText, prefix);
     if (digit > 0) std::strcat(NumeralText, Numerals[digit]);
 }
@@ -147,14 +157,16 @@ void WriteNumeral(const char* prefix, int digit) {
 // ---------------------------------------------------------------------------
 // Sexagenary numbering and numerals
 
-GanZhi CVoDate::GanZhiIndex(std::int16_t stem, std::int16_t branch) {
+GanZhi CVoDate::GanZhiIndex(std::int16_t stem, std::int16_t branch)
+{
     if (stem < 0 || stem > 9 || branch < 0 || branch > 11 || stem % 2 != branch % 2) return -1;
     int d = stem - branch;  // 0-11 after the fold, even for a pair of equal parity
     if (d < 0) d += 12;
     return static_cast<GanZhi>(stem + (d / 2) * 10);
 }
 
-const char* CVoDate::ChineseNumeral(std::int16_t n) {
+const char* CVoDate::ChineseNumeral(std::int16_t n)
+{
     if (n >= 1 && n <= 9)
         WriteNumeral("", n);
     else if (n == 10)
@@ -173,7 +185,8 @@ const char* CVoDate::ChineseNumeral(std::int16_t n) {
 // ---------------------------------------------------------------------------
 // Julian days
 
-double CVoDate::DateToJulianDay(const CalendarTime& date) {
+double CVoDate::DateToJulianDay(const CalendarTime& date)
+{
     if (!IsValidDate(date) || !IsClockTime(date)) return std::numeric_limits<double>::quiet_NaN();
     int Y = date.year + 4800;  // >= 3951 for the years accepted: divisions floor
     int M = date.month;        // March = 3 ... February = 14
@@ -188,14 +201,15 @@ double CVoDate::DateToJulianDay(const CalendarTime& date) {
     return days - 32167.5 + date.hour / 24.0 + date.minute / 1440.0;
 }
 
-void CVoDate::JulianDayToDate(double jd, CalendarTime& out) {
-    out = CalendarTime{};
+void CVoDate::JulianDayToDate(double jd, CalendarTime& out)
+{
+    out = CalendarTime {};
     if (!(jd >= FirstConvertibleJulianDay && jd < EndOfConvertibleJulianDays)) return;  // NaN fails too
 
     // Whole minutes first: a time a hair before midnight is the next day's 00:00,
     // and only that day decides the calendar below.
-    long long P = static_cast<long long>(std::floor(jd + 0.5));  // days, from midnight
-    const double frac = (jd + 0.5) - static_cast<double>(P);                         // 0 <= frac < 1
+    long long P = static_cast<long long>(std::floor(jd + 0.5));        // days, from midnight
+    const double frac = (jd + 0.5) - static_cast<double>(P);           // 0 <= frac < 1
     int t = static_cast<int>(std::floor(frac * MinutesPerDay + 0.5));  // whole minutes
     if (t == MinutesPerDay) {
         t = 0;
@@ -214,10 +228,10 @@ void CVoDate::JulianDayToDate(double jd, CalendarTime& out) {
     }
 
     P += 32083;
-    const long long c = CeilDiv(4 * P, 1461) - 1;               // ceil(P / 365.25) - 1, exactly
-    const int q = static_cast<int>(P - (1461 * c) / 4);         // day of a year from 1 March (1-366)
+    const long long c = CeilDiv(4 * P, 1461) - 1;                     // ceil(P / 365.25) - 1, exactly
+    const int q = static_cast<int>(P - (1461 * c) / 4);               // day of a year from 1 March (1-366)
     int month = static_cast<int>(std::floor((q - 0.6) / 30.59)) + 3;  // 3 March ... 14 February
-    const int r = (306 * (month - 3) + 5) / 10;                 // 30.6 (month - 3), half up
+    const int r = (306 * (month - 3) + 5) / 10;                       // 30.6 (month - 3), half up
     int year = static_cast<int>(c) - 4800;
     if (month > 12) {
         month -= 12;
@@ -231,13 +245,17 @@ void CVoDate::JulianDayToDate(double jd, CalendarTime& out) {
     out.minute = static_cast<std::int16_t>(t % 60);
 }
 
-bool CVoDate::IsValidDate(const CalendarTime& date) {
+bool CVoDate::IsValidDate(const CalendarTime& date)
+{
     const int y = date.year;
     if (y < EarliestYear || y > LatestYear) return false;
     if (date.month < 1 || date.month > 12 || date.day < 1) return false;
     int length = 31;
     switch (date.month) {
-    case 4: case 6: case 9: case 11:
+    case 4:
+    case 6:
+    case 9:
+    case 11:
         length = 30;
         break;
     case 2:
@@ -251,11 +269,12 @@ bool CVoDate::IsValidDate(const CalendarTime& date) {
 
 void CVoDate::NextDay(CalendarTime& io) { JulianDayToDate(DateToJulianDay(io) + 1, io); }
 
-void CVoDate::ToTrueSolarTime(float longitude, CalendarTime& io) {
+void CVoDate::ToTrueSolarTime(float longitude, CalendarTime& io)
+{
     const double J0 = DateToJulianDay(io);
     // A NaN longitude fails both comparisons.
     if (std::isnan(J0) || !(longitude >= -MaxLongitude && longitude <= MaxLongitude)) {
-        io = CalendarTime{};
+        io = CalendarTime {};
         return;
     }
     CalendarTime newYear = io;
@@ -271,7 +290,8 @@ void CVoDate::ToTrueSolarTime(float longitude, CalendarTime& io) {
     JulianDayToDate(J0 + (e - L) / 1440.0, io);
 }
 
-std::int32_t CVoDate::DayNumber(std::int16_t year, std::int16_t month, std::int16_t day) {
+std::int32_t CVoDate::DayNumber(std::int16_t year, std::int16_t month, std::int16_t day)
+{
     if (!IsDayOfYearArgument(month, day)) return 0;
     const int y = year;
     std::int32_t n = FloorDiv(y - 1, 4) + 365 * y + DayOfYear(year, month, day) - 367;
@@ -279,7 +299,8 @@ std::int32_t CVoDate::DayNumber(std::int16_t year, std::int16_t month, std::int1
     return n;
 }
 
-int CVoDate::DayOfYear(std::int16_t year, std::int16_t month, std::int16_t day) {
+int CVoDate::DayOfYear(std::int16_t year, std::int16_t month, std::int16_t day)
+{
     if (!IsDayOfYearArgument(month, day)) return 0;
     const int k = CalendarKind(year, month, day);
     const bool leap = k == 0 ? IsJulianLeapYear(year) : IsGregorianLeapYear(year);
@@ -292,7 +313,8 @@ int CVoDate::DayOfYear(std::int16_t year, std::int16_t month, std::int16_t day) 
     return n;
 }
 
-int CVoDate::CalendarKind(std::int16_t year, std::int16_t month, std::int16_t day) {
+int CVoDate::CalendarKind(std::int16_t year, std::int16_t month, std::int16_t day)
+{
     if (year > ReformYear || (year == ReformYear && month > ReformMonth) ||
         (year == ReformYear && month == ReformMonth && day >= FirstGregorianDay))
         return 1;
@@ -303,9 +325,10 @@ int CVoDate::CalendarKind(std::int16_t year, std::int16_t month, std::int16_t da
 // ---------------------------------------------------------------------------
 // Solar terms
 
-void CVoDate::GetSolarTerm(std::int16_t year, std::int16_t month, bool sectional, CalendarTime& out) {
+void CVoDate::GetSolarTerm(std::int16_t year, std::int16_t month, bool sectional, CalendarTime& out)
+{
     if (month < 1 || month > 12) {
-        out = CalendarTime{};
+        out = CalendarTime {};
         return;
     }
     if (year < SolarTermTableFirstYear || year > SolarTermTableLastYear) {
@@ -321,7 +344,8 @@ void CVoDate::GetSolarTerm(std::int16_t year, std::int16_t month, bool sectional
     out.minute = static_cast<std::int16_t>((w >> (s + 10)) & 63);
 }
 
-double CVoDate::SolarTermDayOfYear(std::int16_t year, int n) {
+double CVoDate::SolarTermDayOfYear(std::int16_t year, int n)
+{
     const double y = year;
     const double u = y - 100;
     const double mean = (365.2423112 - 6.4e-14 * u * u - 3.047e-8 * u) * y + 15.218427 * n + 1721050.71301;
@@ -331,19 +355,22 @@ double CVoDate::SolarTermDayOfYear(std::int16_t year, int n) {
     return mean + P + Q - DayNumber(year, 1, 0) - 1721425;
 }
 
-int CVoDate::DayOfYearToMonthDay(std::int16_t year, int d) {
+int CVoDate::DayOfYearToMonthDay(std::int16_t year, int d)
+{
     if (d < -DayOfYearReach || d > DayOfYearReach) return 0;
     for (int i = 1; i <= 12; ++i) {
-        const int length = DayOfYear(year, static_cast<std::int16_t>(i + 1), 1) - DayOfYear(year, static_cast<std::int16_t>(i), 1);
+        const int length =
+            DayOfYear(year, static_cast<std::int16_t>(i + 1), 1) - DayOfYear(year, static_cast<std::int16_t>(i), 1);
         if (length >= d || i == 12) return i * 100 + d;
         d -= length;
     }
     return 0;  // not reached
 }
 
-void CVoDate::CalcSolarTerm(std::int16_t year, std::int16_t month, bool sectional, CalendarTime& out) {
+void CVoDate::CalcSolarTerm(std::int16_t year, std::int16_t month, bool sectional, CalendarTime& out)
+{
     if (month < 1 || month > 12) {
-        out = CalendarTime{};
+        out = CalendarTime {};
         return;
     }
     const int m = month;
@@ -362,7 +389,7 @@ void CVoDate::CalcSolarTerm(std::int16_t year, std::int16_t month, bool sectiona
         if (n == 25) n = 1;
         const double f = SolarTermDayOfYear(year, n);
         const int md = DayOfYearToMonthDay(year, static_cast<int>(std::floor(f)));
-        terms[i] = Term{n, f, FloorDiv(md, 100), md % 100};
+        terms[i] = Term {n, f, FloorDiv(md, 100), md % 100};
     }
     Term first = terms[1], second = terms[2];  // normally (B, C)
     if (terms[0].month == m) {
@@ -391,7 +418,8 @@ void CVoDate::CalcSolarTerm(std::int16_t year, std::int16_t month, bool sectiona
 // ---------------------------------------------------------------------------
 // Lunar date
 
-int CVoDate::RoundHalfDown(double x) {
+int CVoDate::RoundHalfDown(double x)
+{
     // Beyond int, and NaN, there is no nearest int.
     if (!(x > std::numeric_limits<int>::min() - 0.5 && x <= std::numeric_limits<int>::max() + 0.5)) return 0;
     const double lo = std::floor(x);
@@ -399,14 +427,16 @@ int CVoDate::RoundHalfDown(double x) {
     return static_cast<int>(hi - x >= x - lo ? lo : hi);
 }
 
-int CVoDate::LeapMonthOfYear(std::int16_t year) {
+int CVoDate::LeapMonthOfYear(std::int16_t year)
+{
     if (year < LeapMonthsFirstYear || year > LeapMonthsLastYear) return 0;
     const int v = LeapMonths[year - LeapMonthsFirstYear];
     return v >= '1' ? v - '1' + 10 : v;
 }
 
-int CVoDate::LunarDayOfDate(std::int16_t year, std::int16_t month, std::int16_t day) {
-    if (!IsValidDate(CalendarTime{year, month, day, 0, 0})) return 0;
+int CVoDate::LunarDayOfDate(std::int16_t year, std::int16_t month, std::int16_t day)
+{
+    if (!IsValidDate(CalendarTime {year, month, day, 0, 0})) return 0;
     std::int32_t computed[NewMoonsPerYear];
     const std::int32_t* newMoons;
     if (year >= CachedFirstYear && year <= CachedLastYear) {
@@ -424,8 +454,9 @@ int CVoDate::LunarDayOfDate(std::int16_t year, std::int16_t month, std::int16_t 
     return lunarDay;
 }
 
-int CVoDate::LunarMonthOfDate(std::int16_t year, std::int16_t month, std::int16_t day) {
-    if (!IsValidDate(CalendarTime{year, month, day, 0, 0})) return 0;
+int CVoDate::LunarMonthOfDate(std::int16_t year, std::int16_t month, std::int16_t day)
+{
+    if (!IsValidDate(CalendarTime {year, month, day, 0, 0})) return 0;
     const int y = year, m = month, d = day;
     const int ld = LunarDayOfDate(year, month, day);
     const int n = LeapYearsThrough(y);
@@ -453,7 +484,8 @@ int CVoDate::LunarMonthOfDate(std::int16_t year, std::int16_t month, std::int16_
     return r;
 }
 
-bool CVoDate::SolarToLunar(const CalendarTime& in, CalendarTime& out) {
+bool CVoDate::SolarToLunar(const CalendarTime& in, CalendarTime& out)
+{
     const int t = LunarMonthOfDate(in.year, in.month, in.day);
     out.year = in.year;
     out.hour = in.hour;

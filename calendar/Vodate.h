@@ -38,9 +38,7 @@ constexpr Branch BranchOf(GanZhi n) { return static_cast<Branch>(Mod(n, 12)); }
 
 // The year pillar of Gregorian year y (by the lunar-solar year): (y - 1863) mod 60.
 // 1864 is 1 jia-zi, 2024 is 41 jia-chen. Any int year (1863 = 60 * 31 + 3).
-constexpr GanZhi YearPillar(int year) {
-    return static_cast<GanZhi>(Mod(year % 60 - 3, 60));
-}
+constexpr GanZhi YearPillar(int year) { return static_cast<GanZhi>(Mod(year % 60 - 3, 60)); }
 
 // The day's void pair: the two branches that the ten-day decade holding the day
 // pillar does not reach, always in this order: first, then (first + 1) % 12.
@@ -52,10 +50,11 @@ struct VoidPair {
 };
 
 // Any dayPillar, taken mod 60.
-constexpr VoidPair VoidPairOf(GanZhi dayPillar) {
+constexpr VoidPair VoidPairOf(GanZhi dayPillar)
+{
     const int place = Mod(dayPillar - 1, 60);  // 0-59; gui-hai counts as 59
-    const int x = 11 - 2 * (place / 10);                 // 1, 3 ... 11
-    return VoidPair{static_cast<Branch>(x), static_cast<Branch>((x + 1) % 12)};
+    const int x = 11 - 2 * (place / 10);       // 1, 3 ... 11
+    return VoidPair {static_cast<Branch>(x), static_cast<Branch>((x + 1) % 12)};
 }
 
 // ---------------------------------------------------------------------------
@@ -96,17 +95,17 @@ inline constexpr int ShortNameWidth = 3;  // one character and the NUL
 inline constexpr int PairNameWidth = 5;   // two characters and the NUL
 
 extern const char ProvinceNames[ProvinceCount][ProvinceNameWidth];
-extern const char WeekdayNames[7][ShortNameWidth];       // weekday - 1, Monday first
-extern const char StemNames[10][StemNameWidth];          // by Stem
-extern const char BranchNames[12][ShortNameWidth];       // by Branch
-extern const char TenGodNames[10][PairNameWidth];        // by TenGod
-extern const char TenGodGroupNames[5][PairNameWidth];    // by TenGodGroup
-extern const std::uint8_t BranchCodes[12];               // ElementCode by Branch
-extern const std::uint8_t StemCodes[10];                 // ElementCode by Stem
+extern const char WeekdayNames[7][ShortNameWidth];             // weekday - 1, Monday first
+extern const char StemNames[10][StemNameWidth];                // by Stem
+extern const char BranchNames[12][ShortNameWidth];             // by Branch
+extern const char TenGodNames[10][PairNameWidth];              // by TenGod
+extern const char TenGodGroupNames[5][PairNameWidth];          // by TenGodGroup
+extern const std::uint8_t BranchCodes[12];                     // ElementCode by Branch
+extern const std::uint8_t StemCodes[10];                       // ElementCode by Stem
 extern const char ElementNames[ElementCount][ShortNameWidth];  // by Element
-extern const char StateNames[7][PairNameWidth];          // by StrengthState
-extern const std::int16_t TailDigits[10];                // [2e] odd, [2e + 1] even digit
-extern const char TrigramNames[8][ShortNameWidth];       // by TrigramIndex
+extern const char StateNames[7][PairNameWidth];                // by StrengthState
+extern const std::int16_t TailDigits[10];                      // [2e] odd, [2e + 1] even digit
+extern const char TrigramNames[8][ShortNameWidth];             // by TrigramIndex
 
 // Beside the set: seasonal states (0 wang ... 4 si) and the digits 0-9.
 extern const char SeasonNames[5][ShortNameWidth];
@@ -163,10 +162,8 @@ public:
     // The sectional (or principal) term of a month, China Standard Time: table
     // for 1900-2050, formula (CalcSolarTerm) for any other year. Any year, month
     // 1-12; another month writes out all zero.
-    static void GetSolarTerm(std::int16_t year, std::int16_t month, bool sectional,
-                             CalendarTime& out);
-    static void CalcSolarTerm(std::int16_t year, std::int16_t month, bool sectional,
-                              CalendarTime& out);
+    static void GetSolarTerm(std::int16_t year, std::int16_t month, bool sectional, CalendarTime& out);
+    static void CalcSolarTerm(std::int16_t year, std::int16_t month, bool sectional, CalendarTime& out);
     // Term n (0 the winter solstice before the year ... 25 the next year's first
     // term) of any year; other n continue the series by 15.2 days a term.
     static double SolarTermDayOfYear(std::int16_t year, int n);

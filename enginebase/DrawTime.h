@@ -14,8 +14,8 @@ constexpr bool IsDrawYear(int year) { return FirstDrawYear <= year && year <= La
 // accepts.
 inline bool IsDateAndClockTime(const CalendarTime& t)
 {
-    return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 && t.hour >= 0 && t.hour <= 23 &&
-           t.minute >= 0 && t.minute <= 59 && CVoDate::IsValidDate(t);
+    return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 &&
+           t.minute <= 59 && CVoDate::IsValidDate(t);
 }
 
 // Refusals, GBK: a draw year outside the range; a lunar date (the next day's

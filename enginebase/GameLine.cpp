@@ -24,8 +24,8 @@ void CloseLine(std::string& text, std::size_t labelEnd)
 }
 
 // The two zone lines, each closed, split after frontLast.
-void AppendZoneLines(std::string& text, const NumberList& list, const char* frontLabel,
-                     const char* backLabel, int frontLast)
+void AppendZoneLines(std::string& text, const NumberList& list, const char* frontLabel, const char* backLabel,
+                     int frontLast)
 {
     std::string back;
     back.reserve(LineCapacity);
@@ -35,8 +35,10 @@ void AppendZoneLines(std::string& text, const NumberList& list, const char* fron
     const std::size_t frontLabelEnd = text.size();
     for (int i = 0; i < list.Count; ++i) {
         const int n = list.Values[i];
-        if (n <= frontLast) AppendNumber(text, n, Comma);
-        else AppendNumber(back, n - frontLast, Comma);
+        if (n <= frontLast)
+            AppendNumber(text, n, Comma);
+        else
+            AppendNumber(back, n - frontLast, Comma);
     }
     CloseLine(text, frontLabelEnd);
     CloseLine(back, backLabelEnd);

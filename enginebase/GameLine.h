@@ -14,8 +14,8 @@ void AppendNumbersUpTo(std::string& text, const char* label, const NumberList& l
 
 // The games of a lottery cut from one list by zones and by last digits.
 struct ZoneGames {
-    const char* Heading;       // of the zone game, with its line breaks
-    const char* FrontLabel;    // of the zone lines
+    const char* Heading;     // of the zone game, with its line breaks
+    const char* FrontLabel;  // of the zone lines
     const char* BackLabel;
     int FrontLast;             // the last number of the front zone
     const char* DigitHeading;  // of the digit games, with its line break

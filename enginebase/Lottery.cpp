@@ -9,6 +9,8 @@ constexpr char DoubleColourHeading[] = "\r\n【双色球】\r\n";
 constexpr char ThreeDHeading[] = "【3D】(每个位上的数)\r\n";
 constexpr char SevenHappyHeading[] = "【七乐彩】\r\n";
 
-constexpr report::ZoneGames SuperLottoGames{.Heading = SuperLottoHeading, .FrontLabel = "  前区：",
-                                            .BackLabel = "  后区：", .FrontLast = SuperLottoFrontLast,
-                                            .DigitHeading = SevenStarHeading};
+constexpr report::ZoneGames SuperLottoGames {.Heading = SuperLottoHeading,
+                                             .FrontLabel = "  前区：",
+                                             .BackLabel = "  后区：",
+                                             .FrontLast = SuperLottoFrontLast,
+                                             .DigitHeading = SevenStarHeading};

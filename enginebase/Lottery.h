@@ -13,10 +13,7 @@ enum LotteryKind : std::uint8_t {
 };
 
 // Any type other than the two lotteries stands for the numeric game.
-constexpr bool IsNumericGame(int lotteryType)
-{
-    return lotteryType != LotterySports && lotteryType != LotteryWelfare;
-}
+constexpr bool IsNumericGame(int lotteryType) { return lotteryType != LotterySports && lotteryType != LotteryWelfare; }
 
 // The numeric game's largest number.
 inline constexpr int NumericLeastTotal = 15;
@@ -39,11 +36,11 @@ inline constexpr int SevenHappyPick = 7;
 
 // Headings, each with its line breaks.
 extern const char SuperLottoHeading[];
-extern const char SevenStarHeading[];     // the digit games of the sports lottery
+extern const char SevenStarHeading[];  // the digit games of the sports lottery
 extern const char Pick5of22Heading[];
 extern const char Pick7of29Heading[];
 extern const char DoubleColourHeading[];
-extern const char ThreeDHeading[];        // the digit game of the welfare lottery
+extern const char ThreeDHeading[];  // the digit game of the welfare lottery
 extern const char SevenHappyHeading[];
 
 // The sports lottery's zone and digit games, the same in both engines.

@@ -30,7 +30,7 @@ constexpr MonthWindow MonthWindowOf(int element, int monthElement, int total)
 {
     const int half = total / 2;
     const int relation = Mod(element % 5 - monthElement % 5, 5);  // 0-4
-    const bool thriving = relation == 0 || relation == 1;          // 旺 or 相
+    const bool thriving = relation == 0 || relation == 1;         // 旺 or 相
     const int low = thriving ? half + total % 2 : 1;
-    return MonthWindow{low, half + low};
+    return MonthWindow {low, half + low};
 }

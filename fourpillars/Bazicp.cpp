@@ -36,8 +36,7 @@ bool CBaZicp::Compute(const BaZiInput& input)
     return true;
 }
 
-void CBaZicp::GetTenGodStrengths(std::int16_t strengths[TenGodCount], DayStem& dayStem,
-                                 std::uint8_t& state) const
+void CBaZicp::GetTenGodStrengths(std::int16_t strengths[TenGodCount], DayStem& dayStem, std::uint8_t& state) const
 {
     dayStem = static_cast<DayStem>(Pillars[2] % 10);
     state = State;

@@ -25,16 +25,16 @@ struct BaZiInput {
 
 // Relation of a stem to the day stem: 2 * relation of the elements + (polarities differ).
 enum TenGod : std::uint8_t {
-    TenGodPeer = 0,             // 比肩
-    TenGodRival = 1,            // 劫财
-    TenGodEatingGod = 2,        // 食神
-    TenGodHurtingOfficer = 3,   // 伤官
-    TenGodIndirectWealth = 4,   // 偏财
-    TenGodDirectWealth = 5,     // 正财
-    TenGodSevenKillings = 6,    // 七杀
-    TenGodDirectOfficer = 7,    // 正官
-    TenGodIndirectSeal = 8,     // 偏印
-    TenGodDirectSeal = 9,       // 正印
+    TenGodPeer = 0,            // 比肩
+    TenGodRival = 1,           // 劫财
+    TenGodEatingGod = 2,       // 食神
+    TenGodHurtingOfficer = 3,  // 伤官
+    TenGodIndirectWealth = 4,  // 偏财
+    TenGodDirectWealth = 5,    // 正财
+    TenGodSevenKillings = 6,   // 七杀
+    TenGodDirectOfficer = 7,   // 正官
+    TenGodIndirectSeal = 8,    // 偏印
+    TenGodDirectSeal = 9,      // 正印
 };
 constexpr int TenGodCount = 10;
 
@@ -101,8 +101,7 @@ public:
     // StateChoiceCount or more counts as automatic); strengths whose element
     // strengths or group strengths sum to 0 leave no share to print: false, and
     // nothing changes.
-    void GetTenGodStrengths(std::int16_t strengths[TenGodCount], DayStem& dayStem,
-                            std::uint8_t& state) const;
+    void GetTenGodStrengths(std::int16_t strengths[TenGodCount], DayStem& dayStem, std::uint8_t& state) const;
     bool SetTenGodStrengths(const std::int16_t strengths[TenGodCount], StateChoice choice);
 
     // Steps of Compute, and the rules and outputs below: each works on the members
@@ -134,25 +133,25 @@ public:
     std::string Report;     // GBK
     std::string ErrorText;  // GBK; empty after a successful date preparation
     // The draw's clock time to the minute; never corrected to true solar time.
-    std::chrono::sys_time<std::chrono::minutes> DrawDateTime{};
-    CalendarTime WorkTime{};   // DrawTime, in true solar time when asked
-    CalendarTime LunarTime{};  // lunar month 1-12, day 1-30, hour of WorkTime
+    std::chrono::sys_time<std::chrono::minutes> DrawDateTime {};
+    CalendarTime WorkTime {};   // DrawTime, in true solar time when asked
+    CalendarTime LunarTime {};  // lunar month 1-12, day 1-30, hour of WorkTime
     bool LeapMonth = false;
     bool AutoState = true;
-    BaZiInput Input{};
-    std::int16_t Pillars[4]{};            // year, month, day, hour
-    std::uint8_t CountsVisible[10]{};     // by ElementCode: stems and branches
-    std::uint8_t CountsWithHidden[10]{};  // by ElementCode: stems and hidden stems
+    BaZiInput Input {};
+    std::int16_t Pillars[4] {};            // year, month, day, hour
+    std::uint8_t CountsVisible[10] {};     // by ElementCode: stems and branches
+    std::uint8_t CountsWithHidden[10] {};  // by ElementCode: stems and hidden stems
     std::int16_t Score = 0;
-    std::int16_t StemStrength[10]{};      // by ElementCode
-    std::int16_t TenGodStrength[10]{};    // by TenGod
-    std::int16_t ElementStrength[5]{};    // by Element
-    std::int16_t GroupStrength[5]{};      // by TenGodGroup
+    std::int16_t StemStrength[10] {};    // by ElementCode
+    std::int16_t TenGodStrength[10] {};  // by TenGod
+    std::int16_t ElementStrength[5] {};  // by Element
+    std::int16_t GroupStrength[5] {};    // by TenGodGroup
     std::int16_t BaseScore = 0;
-    std::uint8_t State = 0;               // StrengthState
-    std::int8_t FavourableElements[6]{};  // three favourable, three unfavourable; -1 none
-    std::int8_t FavourableGroups[6]{};    // the TenGodGroup of each entry; -1 none
-    NumberList Numbers{};
+    std::uint8_t State = 0;                // StrengthState
+    std::int8_t FavourableElements[6] {};  // three favourable, three unfavourable; -1 none
+    std::int8_t FavourableGroups[6] {};    // the TenGodGroup of each entry; -1 none
+    NumberList Numbers {};
 
 private:
     bool IsNumericGame() const { return ::IsNumericGame(Input.LotteryType); }

@@ -69,10 +69,9 @@ void CBaZicp::WriteChartReport(std::uint8_t forcedState)
         AppendFormat(Report, Text::NumericTitle, Input.Total, Input.Pick);
     }
 
-    AppendFormat(Report, Text::SolarLine, WorkTime.year, WorkTime.month, WorkTime.day, WorkTime.hour,
-                 WorkTime.minute);
+    AppendFormat(Report, Text::SolarLine, WorkTime.year, WorkTime.month, WorkTime.day, WorkTime.hour, WorkTime.minute);
     Report += Input.UseTrueSolarTime ? Text::TrueSolarTime : Text::BeijingTime;
-    const unsigned isoWeekday = weekday{floor<days>(DrawDateTime)}.iso_encoding();  // 1 Monday … 7 Sunday
+    const unsigned isoWeekday = weekday {floor<days>(DrawDateTime)}.iso_encoding();  // 1 Monday … 7 Sunday
     AppendFormat(Report, Text::Weekday, WeekdayNames[isoWeekday - 1]);
 
     AppendFormat(Report, Text::LunarYear, StemNames[Pillars[0] % 10], BranchNames[Pillars[0] % 12]);

@@ -19,9 +19,11 @@ constexpr const char* Indent = "  ";
 
 // The games of each lottery. The zone and digit games are cut from one
 // five-elements list; each whole-list game shows its own rule's list.
-constexpr ZoneGames DoubleColour{.Heading = DoubleColourHeading, .FrontLabel = Text::RedBalls,
-                                 .BackLabel = Text::BlueBalls, .FrontLast = DoubleColourFrontLast,
-                                 .DigitHeading = ThreeDHeading};
+constexpr ZoneGames DoubleColour {.Heading = DoubleColourHeading,
+                                  .FrontLabel = Text::RedBalls,
+                                  .BackLabel = Text::BlueBalls,
+                                  .FrontLast = DoubleColourFrontLast,
+                                  .DigitHeading = ThreeDHeading};
 
 struct WholeListGame {
     std::int16_t Total;
@@ -29,9 +31,9 @@ struct WholeListGame {
     void (CBaZicp::*Rule)();  // a number rule that writes no section
     const char* Heading;
 };
-constexpr WholeListGame Pick5of22{Pick5of22Total, Pick5of22Pick, &CBaZicp::PickByNayin, Pick5of22Heading};
-constexpr WholeListGame Pick7of29{Pick7of29Total, Pick7of29Pick, &CBaZicp::PickByTrigrams, Pick7of29Heading};
-constexpr WholeListGame SevenHappy{SevenHappyTotal, SevenHappyPick, &CBaZicp::PickByNayin, SevenHappyHeading};
+constexpr WholeListGame Pick5of22 {Pick5of22Total, Pick5of22Pick, &CBaZicp::PickByNayin, Pick5of22Heading};
+constexpr WholeListGame Pick7of29 {Pick7of29Total, Pick7of29Pick, &CBaZicp::PickByTrigrams, Pick7of29Heading};
+constexpr WholeListGame SevenHappy {SevenHappyTotal, SevenHappyPick, &CBaZicp::PickByNayin, SevenHappyHeading};
 
 // Room reserved for the game text, in bytes.
 constexpr std::size_t GameTextCapacity = 2048;

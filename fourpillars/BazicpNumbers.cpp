@@ -95,8 +95,8 @@ void CBaZicp::PickByFiveElements()
         text += IsNumericGame() ? Text::FiveElementsLabel : Text::SectionStart;
         AppendFormat(text, Text::StatePrefix, StateNames[State]);
         text += Text::SupportingPrefix;
-        AppendFormat(text, support ? Text::SupportOddTails : Text::SupportEvenTails, ElementNames[g],
-                     ElementNames[d], tail(g), tail(d));
+        AppendFormat(text, support ? Text::SupportOddTails : Text::SupportEvenTails, ElementNames[g], ElementNames[d],
+                     tail(g), tail(d));
         text += Text::DrainingPrefix;
         AppendFormat(text, support ? Text::DrainEvenTails : Text::DrainOddTails, ElementNames[k], ElementNames[s],
                      ElementNames[c], tail(k), tail(s), tail(c));
@@ -183,8 +183,7 @@ void CBaZicp::PickByFiveElements()
 
     if (write && IsNumericGame()) {
         text += Text::FilteredLine;
-        for (int i = 0; i < kept; ++i)
-            AppendNumber(text, Numbers.Values[i], i + 1 < kept ? Comma : FullStop);
+        for (int i = 0; i < kept; ++i) AppendNumber(text, Numbers.Values[i], i + 1 < kept ? Comma : FullStop);
     }
 }
 
@@ -218,8 +217,7 @@ void CBaZicp::CloseNumberSection(const char* bankerHeading)
     const int count = Numbers.Count;
     if (IsNumericGame()) {
         text += Text::CombinedLine;
-        for (int i = 0; i < count; ++i)
-            AppendNumber(text, Numbers.Values[i], i + 1 < count ? Comma : FullStop);
+        for (int i = 0; i < count; ++i) AppendNumber(text, Numbers.Values[i], i + 1 < count ? Comma : FullStop);
     }
     const int best = BestFavourable();
     const int oddTail = TailDigits[2 * best];

@@ -25,14 +25,10 @@ int Scaled(int weight, float factor) { return static_cast<int>(weight * static_c
 
 sys_days DateOf(const CalendarTime& t)
 {
-    return sys_days{year{t.year} / month{static_cast<unsigned>(t.month)} /
-                    day{static_cast<unsigned>(t.day)}};
+    return sys_days {year {t.year} / month {static_cast<unsigned>(t.month)} / day {static_cast<unsigned>(t.day)}};
 }
 
-sys_time<minutes> MomentOf(const CalendarTime& t)
-{
-    return DateOf(t) + hours{t.hour} + minutes{t.minute};
-}
+sys_time<minutes> MomentOf(const CalendarTime& t) { return DateOf(t) + hours {t.hour} + minutes {t.minute}; }
 
 bool InRange(int v, int lo, int hi) { return lo <= v && v <= hi; }
 
@@ -113,12 +109,12 @@ bool CBaZicp::PrepareDate()
 
 void CBaZicp::ComputePillars()
 {
-    const year_month_day drawDate{floor<days>(DrawDateTime)};
+    const year_month_day drawDate {floor<days>(DrawDateTime)};
     const auto drawYear = static_cast<std::int16_t>(static_cast<int>(drawDate.year()));
     const auto drawMonth = static_cast<std::int16_t>(static_cast<unsigned>(drawDate.month()));
 
     // The year changes at 立春, the month at its sectional term, to the minute.
-    CalendarTime term{};
+    CalendarTime term {};
     CVoDate::GetSolarTerm(drawYear, 2, true, term);
     int y = drawYear;
     if (DrawDateTime < MomentOf(term)) --y;
@@ -133,7 +129,7 @@ void CBaZicp::ComputePillars()
                                       static_cast<std::int16_t>((m + 1) % 12));
 
     // 1583-01-01 is 壬辰 (29).
-    const auto dayCount = static_cast<int>((DateOf(WorkTime) - sys_days{year{1583} / January / 1}).count());
+    const auto dayCount = static_cast<int>((DateOf(WorkTime) - sys_days {year {1583} / January / 1}).count());
     Pillars[2] = static_cast<std::int16_t>(Mod(dayCount + 29, 60));
     if (WorkTime.hour == 23 && !Input.SplitZiHour) Pillars[2] = static_cast<std::int16_t>((Pillars[2] + 1) % 60);
 
@@ -258,8 +254,7 @@ void CBaZicp::ComputeStrengths()
 
 void CBaZicp::ComputeState(std::uint8_t forcedState)
 {
-    for (int i = 0; i < TenGodCount; ++i)
-        TenGodStrength[i] = StemStrength[StemCodes[StemOfTenGod(Pillars[2], i)]];
+    for (int i = 0; i < TenGodCount; ++i) TenGodStrength[i] = StemStrength[StemCodes[StemOfTenGod(Pillars[2], i)]];
     for (int e = 0; e < ElementCount; ++e) {
         ElementStrength[e] = static_cast<std::int16_t>(StemStrength[2 * e] + StemStrength[2 * e + 1]);
         GroupStrength[e] = static_cast<std::int16_t>(TenGodStrength[2 * e] + TenGodStrength[2 * e + 1]);
@@ -269,7 +264,7 @@ void CBaZicp::ComputeState(std::uint8_t forcedState)
     Score = static_cast<std::int16_t>(score);
 
     if (!AutoState) {
-        State = forcedState < StrengthStateCount ? forcedState : std::uint8_t{StateBalanced};
+        State = forcedState < StrengthStateCount ? forcedState : std::uint8_t {StateBalanced};
     } else {
         const int t = TenGodOf(Pillars[2], MonthQi[Pillars[1] % 12]);
         if (score >= 0 && score <= 71)

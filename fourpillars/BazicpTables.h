@@ -10,8 +10,8 @@ namespace bazicp {
 
 // Hidden stems of each Branch (亥 … 戌) as Stem digits, and their weights as
 // two-digit fields in the same order.
-inline constexpr const char* HiddenStems[12] = {
-    "19", "0", "086", "135", "2", "250", "735", "64", "264", "579", "8", "845"};
+inline constexpr const char* HiddenStems[12] = {"19",  "0",  "086", "135", "2", "250",
+                                                "735", "64", "264", "579", "8", "845"};
 inline constexpr const char* HiddenStemWeights[12] = {
     "1230",    // 亥: 甲 12, 壬 30
     "30",      // 子: 癸 30

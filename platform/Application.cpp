@@ -31,21 +31,16 @@ bool Application::notify(QObject* receiver, QEvent* event)
 
 QString ExceptionDisplayText(const QString& message)
 {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
-        return message + QLatin1Char('.');
+    if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
     return message;
 }
 
 void ShowException(const QString& message)
 {
-    MessageBoxA(QApplication::activeWindow(), ExceptionDisplayText(message), ApplicationTitle(),
-                MB_OK | MB_ICONERROR);
+    MessageBoxA(QApplication::activeWindow(), ExceptionDisplayText(message), ApplicationTitle(), MB_OK | MB_ICONERROR);
 }
 
-void ShowException(const std::exception& error)
-{
-    ShowException(ExceptionMessage(error));
-}
+void ShowException(const std::exception& error) { ShowException(ExceptionMessage(error)); }
 
 void ShowCurrentException()
 {

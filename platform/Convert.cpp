@@ -44,8 +44,8 @@ std::optional<int> ParseInteger(QStringView text)
     const std::uint64_t base = hex ? 16 : 10;
     // Hexadecimal takes all 32 bits; decimal stops at the int range (one more
     // for the negative side).
-    const std::uint64_t limit = hex ? 0xFFFFFFFFull
-                                    : std::uint64_t(std::numeric_limits<int>::max()) + (negative ? 1 : 0);
+    const std::uint64_t limit =
+        hex ? 0xFFFFFFFFull : std::uint64_t(std::numeric_limits<int>::max()) + (negative ? 1 : 0);
     std::uint64_t value = 0;
     for (; i < text.size(); ++i) {
         const int digit = HexDigit(text[i]);
@@ -66,14 +66,8 @@ int StrToInt(const QString& text)
     throw ConversionError(text);
 }
 
-int StrToIntDef(const QString& text, int fallback)
-{
-    return ParseInteger(text).value_or(fallback);
-}
+int StrToIntDef(const QString& text, int fallback) { return ParseInteger(text).value_or(fallback); }
 
-QString IntToStr(int value)
-{
-    return QString::number(value);
-}
+QString IntToStr(int value) { return QString::number(value); }
 
 }  // namespace platform

@@ -13,8 +13,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -194,14 +194,12 @@ bool SaveDialog::Execute(QWidget* owner)
         const QString target = FileToWrite ? FileToWrite(FileName, FilterIndex) : FileName;
         const QString shown = QDir::toNativeSeparators(target);
         if (QFileInfo::exists(target)) {
-            if (!OverwritePrompt ||
-                AskYesNo(owner, QMessageBox::Warning, QStringLiteral("%1 已存在。\n要替换它吗？").arg(shown),
-                         QMessageBox::No))
+            if (!OverwritePrompt || AskYesNo(owner, QMessageBox::Warning,
+                                             QStringLiteral("%1 已存在。\n要替换它吗？").arg(shown), QMessageBox::No))
                 return true;
         } else {
-            if (!CreatePrompt ||
-                AskYesNo(owner, QMessageBox::Question, QStringLiteral("%1 不存在。\n要创建该文件吗？").arg(shown),
-                         QMessageBox::Yes))
+            if (!CreatePrompt || AskYesNo(owner, QMessageBox::Question,
+                                          QStringLiteral("%1 不存在。\n要创建该文件吗？").arg(shown), QMessageBox::Yes))
                 return true;
         }
         // No: back to the dialog, with the name and file type just chosen.

@@ -2,12 +2,9 @@
 
 namespace platform {
 
-Error::Error(const QString& message) : std::runtime_error(message.toStdString()) {}
+Error::Error(const QString& message) : std::runtime_error(message.toStdString()) { }
 
-QString Error::message() const
-{
-    return QString::fromUtf8(what());
-}
+QString Error::message() const { return QString::fromUtf8(what()); }
 
 ConversionError::ConversionError(const QString& text)
     : Error(QStringLiteral("'%1' is not a valid integer value").arg(text))
@@ -21,8 +18,7 @@ IniWriteError::IniWriteError(const QString& path)
 
 QString ExceptionMessage(const std::exception& error)
 {
-    if (const auto* own = dynamic_cast<const Error*>(&error))
-        return own->message();
+    if (const auto* own = dynamic_cast<const Error*>(&error)) return own->message();
     return QString::fromUtf8(error.what());
 }
 

@@ -10,26 +10,17 @@ constexpr int kWindowFontPixels = 12;
 
 }  // namespace
 
-QString SongTiFace()
-{
-    return QStringLiteral("AR PL UMing CN");
-}
+QString SongTiFace() { return QStringLiteral("AR PL UMing CN"); }
 
-QString SongTiFallbackFace()
-{
-    return QStringLiteral("Noto Serif CJK SC");
-}
+QString SongTiFallbackFace() { return QStringLiteral("Noto Serif CJK SC"); }
 
-QString SongTiName()
-{
-    return QStringLiteral("宋体");
-}
+QString SongTiName() { return QStringLiteral("宋体"); }
 
 void InstallFontSubstitutions()
 {
     // fontconfig does not alias these names, and without a named face Qt falls
     // back to a Japanese one.
-    const QStringList faces{SongTiFace(), SongTiFallbackFace()};
+    const QStringList faces {SongTiFace(), SongTiFallbackFace()};
     QFont::insertSubstitutions(SongTiName(), faces);
     QFont::insertSubstitutions(QStringLiteral("SimSun"), faces);
 }

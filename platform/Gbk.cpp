@@ -18,15 +18,9 @@ QString FromGbk(std::string_view gbk)
     return decoder(QByteArrayView(gbk.data(), qsizetype(gbk.size())));
 }
 
-QString FromGbk(const QByteArray& gbk)
-{
-    return FromGbk(std::string_view(gbk.constData(), size_t(gbk.size())));
-}
+QString FromGbk(const QByteArray& gbk) { return FromGbk(std::string_view(gbk.constData(), size_t(gbk.size()))); }
 
-QString FromGbk(const char* gbk)
-{
-    return FromGbk(std::string_view(gbk));
-}
+QString FromGbk(const char* gbk) { return FromGbk(std::string_view(gbk)); }
 
 QByteArray ToGbkBytes(const QString& text)
 {
@@ -40,9 +34,6 @@ std::string ToGbk(const QString& text)
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
-int GbkLength(const QString& text)
-{
-    return int(ToGbkBytes(text).size());
-}
+int GbkLength(const QString& text) { return int(ToGbkBytes(text).size()); }
 
 }  // namespace platform

@@ -64,10 +64,7 @@ QString TextOf(const QByteArray& line)
     return text;
 }
 
-bool IsBlank(const QByteArray& line)
-{
-    return TextOf(line).trimmed().isEmpty();
-}
+bool IsBlank(const QByteArray& line) { return TextOf(line).trimmed().isEmpty(); }
 
 // The line end that closes a line's bytes: "\r\n", "\n", or none.
 QByteArrayView LineEndOf(const QByteArray& line)
@@ -94,8 +91,8 @@ struct IniFile::Content {
         QString value;
     };
     struct Section {
-        int header;     // the line of "[name]"
-        int end;        // the line of the next section's header, or the line count
+        int header;  // the line of "[name]"
+        int end;     // the line of the next section's header, or the line count
         // The keys, read when the section is first looked up: a lookup then
         // costs what its own section costs, whatever the file's size.
         bool indexed = false;
@@ -183,7 +180,7 @@ void IniFile::Content::Index()
         if (sectionByName.contains(folded)) continue;  // a later section of a known name
         open = int(sections.size());
         sectionByName.insert(folded, open);
-        sections.push_back(Section{i, int(lines.size()), false, {}, {}});
+        sections.push_back(Section {i, int(lines.size()), false, {}, {}});
     }
 }
 
@@ -215,7 +212,7 @@ void IniFile::Content::IndexKeys(Section& section) const
         const QString name = line.name.toString();
         const QString folded = Folded(name);
         if (section.byName.contains(folded)) continue;
-        section.byName.insert(folded, Key{i, line.value.toString()});
+        section.byName.insert(folded, Key {i, line.value.toString()});
         section.keys << name;
     }
 }
@@ -242,10 +239,7 @@ void IniFile::Content::ReplaceLine(int at, const QString& text)
     line = ToGbkBytes(text) + LineEndOf(line).toByteArray();
 }
 
-void IniFile::Content::RemoveLine(int at)
-{
-    lines.erase(lines.begin() + at);
-}
+void IniFile::Content::RemoveLine(int at) { lines.erase(lines.begin() + at); }
 
 bool IniFile::Content::Write(const QString& section, const QString& key, const QString& value)
 {
@@ -284,7 +278,7 @@ bool IniFile::Content::Erase(const QString& section, const QString& key)
     return true;
 }
 
-IniFile::IniFile(const QString& fileName) : fileName_(fileName) {}
+IniFile::IniFile(const QString& fileName) : fileName_(fileName) { }
 
 IniFile::~IniFile() = default;
 
@@ -300,7 +294,7 @@ struct DiskState {
 // kept to the least the check needs.
 DiskState StateOnDisk(const QByteArray& nativeName)
 {
-    struct stat info {};
+    struct stat info { };
     if (::stat(nativeName.constData(), &info) != 0) return {};
     return {true, qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
 }
@@ -326,10 +320,7 @@ const IniFile::Content& IniFile::Load() const
     return *cache_;
 }
 
-const IniFile::Content& IniFile::Current() const
-{
-    return batch_ ? *batch_ : Load();
-}
+const IniFile::Content& IniFile::Current() const { return batch_ ? *batch_ : Load(); }
 
 void IniFile::Change(const std::function<bool(Content&)>& apply)
 {
@@ -347,8 +338,7 @@ void IniFile::Save(const Content& content)
     // A file without any write permission bit is read-only, also for a user
     // whom the system would let write it anyway (root).
     constexpr QFile::Permissions kAnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & kAnyWrite)))
-        throw IniWriteError(fileName_);
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & kAnyWrite))) throw IniWriteError(fileName_);
     // Writing what could not be read would drop the rest of the file.
     if (!content.readable) throw IniWriteError(fileName_);
 
@@ -361,8 +351,8 @@ void IniFile::Save(const Content& content)
     // incomplete file in place of the old one.
     QSaveFile file(fileName_);
     if (!file.open(QIODevice::WriteOnly)) throw IniWriteError(fileName_);
-    const bool written = file.write(data) == data.size() && file.flush() &&
-                         file.error() == QFileDevice::NoError && file.commit();
+    const bool written =
+        file.write(data) == data.size() && file.flush() && file.error() == QFileDevice::NoError && file.commit();
     if (!written) {
         file.cancelWriting();
         throw IniWriteError(fileName_);
@@ -444,10 +434,7 @@ IniBatch::IniBatch(IniFile& ini) : ini_(ini)
     ini_.batch_->changed = false;
 }
 
-IniBatch::~IniBatch()
-{
-    ini_.batch_.reset();
-}
+IniBatch::~IniBatch() { ini_.batch_.reset(); }
 
 void IniBatch::Commit()
 {

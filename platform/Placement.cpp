@@ -40,9 +40,8 @@ QRect NearestArea(const QRect& frame, const QList<QRect>& areas)
                             std::clamp(frame.top(), area.top(), area.bottom()));
         return (inside - frame.topLeft()).manhattanLength();
     };
-    return *std::min_element(areas.begin(), areas.end(), [&](const QRect& a, const QRect& b) {
-        return distance(a) < distance(b);
-    });
+    return *std::min_element(areas.begin(), areas.end(),
+                             [&](const QRect& a, const QRect& b) { return distance(a) < distance(b); });
 }
 
 // The frame margins that the window manager has given the window so far;
@@ -107,7 +106,7 @@ private:
 // a window dearly.
 class DropBelowStyle : public QProxyStyle {
 public:
-    DropBelowStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    DropBelowStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) { }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override
@@ -123,8 +122,7 @@ QRect ReachableFrame(const QRect& frame, const QList<QRect>& areas)
 {
     if (areas.isEmpty()) return frame;
     for (const QRect& area : areas) {
-        if (TitleBarReachable(frame, area) && frame.width() <= area.width() &&
-            frame.height() <= area.height())
+        if (TitleBarReachable(frame, area) && frame.width() <= area.width() && frame.height() <= area.height())
             return frame;
     }
     const QRect area = NearestArea(frame, areas);
@@ -158,8 +156,7 @@ void PlaceFrame(QWidget* window, const QRect& frame)
 void CentreOnScreen(QWidget* dialog)
 {
     if (QLayout* layout = dialog->layout()) layout->activate();
-    const QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window()
-                                                  : QApplication::activeWindow();
+    const QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : QApplication::activeWindow();
     const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     // Before the window manager has framed the dialog its margins are

@@ -32,7 +32,7 @@ namespace {
 int GbkWidth(char16_t c)
 {
     if (c < 0x80) return 1;
-    static std::array<std::uint8_t, 0x10000> widths{};
+    static std::array<std::uint8_t, 0x10000> widths {};
     std::uint8_t& width = widths[c];
     if (width == 0) width = std::uint8_t(ToGbkBytes(QString(QChar(c))).size());
     return width;
@@ -94,8 +94,7 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent)
     // The selection stays visible while another control has the focus.
     QPalette p = palette();
     p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
-               p.color(QPalette::Active, QPalette::HighlightedText));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(p);
     // Unhinted advances, whatever the machine's font settings: a report laid
     // out in columns relies on ASCII characters being exactly half as wide as
@@ -110,10 +109,7 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent)
 
 RichEdit::~RichEdit() = default;
 
-QString RichEdit::FontName() const
-{
-    return font().family();
-}
+QString RichEdit::FontName() const { return font().family(); }
 
 double RichEdit::FontSize() const
 {
@@ -146,10 +142,7 @@ void RichEdit::changeEvent(QEvent* event)
     }
 }
 
-QColor RichEdit::BackgroundColor() const
-{
-    return palette().color(QPalette::Base);
-}
+QColor RichEdit::BackgroundColor() const { return palette().color(QPalette::Base); }
 
 void RichEdit::SetBackgroundColor(const QColor& color)
 {
@@ -158,10 +151,7 @@ void RichEdit::SetBackgroundColor(const QColor& color)
     setPalette(p);
 }
 
-TextAttributes RichEdit::DefAttributes() const
-{
-    return defAttributes_;
-}
+TextAttributes RichEdit::DefAttributes() const { return defAttributes_; }
 
 void RichEdit::SetDefAttributes(const TextAttributes& attributes)
 {
@@ -193,10 +183,7 @@ void RichEdit::SetLinesText(const QString& text)
     setCurrentCharFormat(format);
 }
 
-void RichEdit::SetLinesTextGbk(std::string_view gbk)
-{
-    SetLinesText(FromGbk(gbk));
-}
+void RichEdit::SetLinesTextGbk(std::string_view gbk) { SetLinesText(FromGbk(gbk)); }
 
 const RichEdit::ByteMap& RichEdit::Map() const
 {
@@ -251,20 +238,11 @@ const RichEdit::ByteMap& RichEdit::Map() const
     return *map_;
 }
 
-QString RichEdit::LinesText() const
-{
-    return Map().flat;
-}
+QString RichEdit::LinesText() const { return Map().flat; }
 
-std::string RichEdit::LinesTextGbk() const
-{
-    return ToGbk(LinesText());
-}
+std::string RichEdit::LinesTextGbk() const { return ToGbk(LinesText()); }
 
-int RichEdit::TextLength() const
-{
-    return Map().flatByte.back();
-}
+int RichEdit::TextLength() const { return Map().flatByte.back(); }
 
 int RichEdit::ByteOfDocPosition(int position) const
 {
@@ -306,10 +284,7 @@ int RichEdit::FindText(const QString& text, int start, int length, bool matchCas
     return m.flatByte[size_t(at)];
 }
 
-int RichEdit::SelStart() const
-{
-    return ByteOfDocPosition(textCursor().selectionStart());
-}
+int RichEdit::SelStart() const { return ByteOfDocPosition(textCursor().selectionStart()); }
 
 int RichEdit::SelLength() const
 {
@@ -378,25 +353,13 @@ void RichEdit::SetSelBold(bool bold)
     mergeCurrentCharFormat(format);
 }
 
-void RichEdit::Undo()
-{
-    undo();
-}
+void RichEdit::Undo() { undo(); }
 
-void RichEdit::CopyToClipboard()
-{
-    copy();
-}
+void RichEdit::CopyToClipboard() { copy(); }
 
-void RichEdit::CutToClipboard()
-{
-    cut();
-}
+void RichEdit::CutToClipboard() { cut(); }
 
-void RichEdit::PasteFromClipboard()
-{
-    paste();
-}
+void RichEdit::PasteFromClipboard() { paste(); }
 
 void RichEdit::ClearSelection()
 {
@@ -405,10 +368,7 @@ void RichEdit::ClearSelection()
     setTextCursor(cursor);
 }
 
-void RichEdit::SelectAll()
-{
-    selectAll();
-}
+void RichEdit::SelectAll() { selectAll(); }
 
 void RichEdit::Print(QPrinter& printer, const QString& documentTitle)
 {

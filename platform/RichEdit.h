@@ -21,9 +21,9 @@ namespace platform {
 
 // Character attributes of the default text or of the selection.
 struct TextAttributes {
-    QString name;        // font family
-    double size = 0;     // points; 0 leaves the size alone when applied
-    QColor color;        // invalid: the box's text colour
+    QString name;     // font family
+    double size = 0;  // points; 0 leaves the size alone when applied
+    QColor color;     // invalid: the box's text colour
     bool bold = false;
     bool italic = false;
     bool underline = false;

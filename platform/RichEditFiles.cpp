@@ -36,8 +36,8 @@ void RichEdit::SaveToFile(const QString& fileName) const
 {
     QString lines = LinesText();
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QByteArray bytes = plainText_ ? richtext::WritePlainText(lines)
-                                        : richtext::WriteRtf(*document(), BackgroundColor());
+    const QByteArray bytes =
+        plainText_ ? richtext::WritePlainText(lines) : richtext::WriteRtf(*document(), BackgroundColor());
 
     // A new file replaces the old one only when it is complete. The explicit
     // flush: commit() alone can report success for buffered bytes that never

@@ -12,14 +12,8 @@ QString& Title()
 
 }  // namespace
 
-void SetApplicationTitle(const QString& title)
-{
-    Title() = title;
-}
+void SetApplicationTitle(const QString& title) { Title() = title; }
 
-QString ApplicationTitle()
-{
-    return Title();
-}
+QString ApplicationTitle() { return Title(); }
 
 }  // namespace platform

@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr int RadioItemCount = 4;   // one back, two backs, three backs, no back
+constexpr int RadioItemCount = 4;  // one back, two backs, three backs, no back
 constexpr int CoinCount = 3;
-constexpr int YearNumberEpoch = 1863;       // (year - 1863) mod 12: Zi = 1 .. Hai = 12 (as 0)
-constexpr int LateZiHour = 23;              // from 23:00 the lunar date is the next day's
+constexpr int YearNumberEpoch = 1863;  // (year - 1863) mod 12: Zi = 1 .. Hai = 12 (as 0)
+constexpr int LateZiHour = 23;         // from 23:00 the lunar date is the next day's
 
 // 1..m in place of 0..m-1, with 0 taken as m.
 int OneBased(int a, int m)
@@ -72,14 +72,14 @@ TimeCast CastFromDrawTime(const CalendarTime& drawTime)
         cast.Refusal = CastRefusal::YearOutOfRange;
         return cast;
     }
-    CalendarTime lunar{};
+    CalendarTime lunar {};
     CVoDate::SolarToLunar(lunarDay, lunar);
     cast.LunarMonth = lunar.month;
     cast.LunarDay = lunar.day;
 
     // Year number by the minute of the beginning of spring of the draw's own year.
     int year = drawTime.year;
-    CalendarTime springBegins{};
+    CalendarTime springBegins {};
     CVoDate::GetSolarTerm(drawTime.year, 2, true, springBegins);
     springBegins.year = drawTime.year;
     springBegins.month = 2;
@@ -89,12 +89,12 @@ TimeCast CastFromDrawTime(const CalendarTime& drawTime)
     int sum = cast.YearNumber + cast.LunarMonth + cast.LunarDay;
     cast.UpperTrigram = OneBased(sum, 8) - 1;
 
-    int hour = lunarDay.hour;                 // 0..23
+    int hour = lunarDay.hour;  // 0..23
     if (hour % 2 == 1) hour = (hour + 1) % 24;
-    cast.HourNumber = hour / 2 + 1;           // 1..12
+    cast.HourNumber = hour / 2 + 1;  // 1..12
     sum += cast.HourNumber;
     cast.LowerTrigram = OneBased(sum, 8) - 1;
-    cast.MovingLine = OneBased(sum, 6);       // from the bottom
+    cast.MovingLine = OneBased(sum, 6);  // from the bottom
 
     CastResult& result = cast.Result;
     const TrigramCode upper = TrigramLines(cast.UpperTrigram);
@@ -115,9 +115,12 @@ TimeCast CastFromDrawTime(const CalendarTime& drawTime)
 const char* CastRefusalText(CastRefusal refusal)
 {
     switch (refusal) {
-    case CastRefusal::YearOutOfRange: return DrawYearRefusal;
-    case CastRefusal::DateDoesNotExist: return NoSuchDateRefusal;
-    case CastRefusal::None: break;
+    case CastRefusal::YearOutOfRange:
+        return DrawYearRefusal;
+    case CastRefusal::DateDoesNotExist:
+        return NoSuchDateRefusal;
+    case CastRefusal::None:
+        break;
     }
     return "";
 }

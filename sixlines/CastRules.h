@@ -48,23 +48,23 @@ constexpr int RadioGroupOfToss(int toss) { return toss >= 1 && toss <= 6 ? 6 - t
 
 // Why a cast from the draw time is refused.
 enum class CastRefusal : std::uint8_t {
-    None,               // the cast succeeded
-    YearOutOfRange,     // year outside 1900..2050, also after a 23:xx move
-    DateDoesNotExist,   // no such date or clock time, as the four-pillars engine refuses it
+    None,              // the cast succeeded
+    YearOutOfRange,    // year outside 1900..2050, also after a 23:xx move
+    DateDoesNotExist,  // no such date or clock time, as the four-pillars engine refuses it
 };
 
 // The cast from the draw time with its intermediate values.
 struct TimeCast {
     CastRefusal Refusal = CastRefusal::None;
-    CastResult Result;              // CastDone only when Refusal is None
-    std::int16_t LunarMonth = 0;    // 1..12, a leap month as its plain number
-    std::int16_t LunarDay = 0;      // 1..30; a 23:xx draw takes the next day's
-    int YearNumber = 0;             // 1..12, year branch counted Zi = 1, by the
-                                    // beginning-of-spring minute of the draw
+    CastResult Result;            // CastDone only when Refusal is None
+    std::int16_t LunarMonth = 0;  // 1..12, a leap month as its plain number
+    std::int16_t LunarDay = 0;    // 1..30; a 23:xx draw takes the next day's
+    int YearNumber = 0;           // 1..12, year branch counted Zi = 1, by the
+                                  // beginning-of-spring minute of the draw
     TrigramIndex UpperTrigram = 0;
-    int HourNumber = 0;             // 1..12, 23:xx and 0:xx give 1
+    int HourNumber = 0;  // 1..12, 23:xx and 0:xx give 1
     TrigramIndex LowerTrigram = 0;
-    int MovingLine = 0;             // 1..6 counted from the bottom
+    int MovingLine = 0;  // 1..6 counted from the bottom
 };
 
 // Any drawTime; the cast needs a year 1900..2050, a real date (month 1..12, day

@@ -25,9 +25,9 @@ constexpr int TrigramCount = 8;
 // has no trigram: the empty code.
 constexpr TrigramCode TrigramLines(TrigramIndex k)
 {
-    if (k < 0 || k >= TrigramCount) return TrigramCode{};
+    if (k < 0 || k >= TrigramCount) return TrigramCode {};
     const int v = 7 - k;
-    TrigramCode code{};
+    TrigramCode code {};
     for (std::size_t i = 0; i < 3; ++i) code[i] = (v >> i) & 1 ? '1' : '2';
     code[3] = '\0';
     return code;
@@ -37,6 +37,6 @@ constexpr TrigramCode TrigramLines(TrigramIndex k)
 // one of the three casts has finished; the two codes are valid only then.
 struct CastResult {
     bool CastDone = false;
-    LineCode MainLines{};
-    LineCode ChangedLines{};
+    LineCode MainLines {};
+    LineCode ChangedLines {};
 };

@@ -16,40 +16,40 @@ const char* const CLiuYaocp::SpiritNames[6] = {"玄武", "青龙", "朱雀", "�
 const char* const CLiuYaocp::LineGlyphs[4] = {
     "━━━  ",   // 1 young yang
     "━　━  ",  // 2 young yin
-    "━━━○",   // 3 old yang, moving
+    "━━━○",    // 3 old yang, moving
     "━　━×",   // 4 old yin, moving
 };
-const char* const CLiuYaocp::GrowthStageNames[12] = {
-    "长生", "沐浴", "冠带", "临官", "帝旺", "衰", "病", "死", "墓", "绝", "胎", "养"};
-const char* const CLiuYaocp::ThreeBranchTexts[10] = {
-    "三合火局，", "三合木局,", "三合金局,", "三合水局,", "三会北方水,",
-    "三会东方木,", "三会南方火,", "三会西方金,", "恃势之刑,", "无恩之刑,"};
+const char* const CLiuYaocp::GrowthStageNames[12] = {"长生", "沐浴", "冠带", "临官", "帝旺", "衰",
+                                                     "病",   "死",   "墓",   "绝",   "胎",   "养"};
+const char* const CLiuYaocp::ThreeBranchTexts[10] = {"三合火局，",  "三合木局,",   "三合金局,",   "三合水局,",
+                                                     "三会北方水,", "三会东方木,", "三会南方火,", "三会西方金,",
+                                                     "恃势之刑,",   "无恩之刑,"};
 const char CLiuYaocp::HexagramNames[64 * 8 + 1] =
-    "乾为天  天风姤  天山遁  天地否  风地观  山地剥  火地晋  火天大有"  // 乾
-    "兑为泽  泽水困  泽地萃  泽山咸  水山蹇  地山谦  雷山小过雷泽归妹"  // 兑
-    "离为火  火山旅  火风鼎  火水未济山水蒙  风水涣  天水讼  天火同人"  // 离
-    "震为雷  雷地豫  雷水解  雷风恒  地风升  水风井  泽风大过泽雷随  "  // 震
-    "巽为风  风天小畜风火家人风雷益  天雷无妄火雷噬嗑山雷颐  山风蛊  "  // 巽
-    "坎为水  水泽节  水雷屯  水火既济泽火革  雷火丰  地火明夷地水师  "  // 坎
-    "艮为山  山火贲  山天大畜山泽损  火泽睽  天泽履  风泽中孚风山渐  "  // 艮
+    "乾为天  天风姤  天山遁  天地否  风地观  山地剥  火地晋  火天大有"   // 乾
+    "兑为泽  泽水困  泽地萃  泽山咸  水山蹇  地山谦  雷山小过雷泽归妹"   // 兑
+    "离为火  火山旅  火风鼎  火水未济山水蒙  风水涣  天水讼  天火同人"   // 离
+    "震为雷  雷地豫  雷水解  雷风恒  地风升  水风井  泽风大过泽雷随  "   // 震
+    "巽为风  风天小畜风火家人风雷益  天雷无妄火雷噬嗑山雷颐  山风蛊  "   // 巽
+    "坎为水  水泽节  水雷屯  水火既济泽火革  雷火丰  地火明夷地水师  "   // 坎
+    "艮为山  山火贲  山天大畜山泽损  火泽睽  天泽履  风泽中孚风山渐  "   // 艮
     "坤为地  地雷复  地泽临  地天泰  雷天大壮泽天夬  水天需  水地比  ";  // 坤
 static_assert(sizeof(CLiuYaocp::HexagramNames) == 64 * 8 + 1, "eight GBK bytes a name");
 
 namespace {
 
 using report::AppendFormat;
-using report::Comma;
-using report::FullStop;
 using report::AppendNumber;
 using report::AppendNumbersUpTo;
 using report::AppendZoneGames;
+using report::Comma;
+using report::FullStop;
 using report::ZoneGames;
 
 constexpr int LinesPerHexagram = 6;
 constexpr int BranchCount = 12;
 constexpr int ElementEarth = 3;
-constexpr int BranchHai = 0;                 // counted as 12 in the three-branch groups
-constexpr int PalacesSearched = 4;           // a palace has the parity of its upper trigram
+constexpr int BranchHai = 0;                            // counted as 12 in the three-branch groups
+constexpr int PalacesSearched = 4;                      // a palace has the parity of its upper trigram
 constexpr int NumberCapacity = NumberListCapacity - 1;  // room for the terminator
 
 // World line (0..5 from the bottom) of each Generation 1..8.
@@ -68,9 +68,11 @@ int LineValue(char c) { return c >= '1' && c <= '4' ? c - '0' : 1; }
 
 // The games of each lottery, all cut from its one world-line list; the
 // welfare lottery's zone lines are labelled by colour alone here.
-constexpr ZoneGames DoubleColour{.Heading = DoubleColourHeading, .FrontLabel = "  红色：",
-                                 .BackLabel = "  蓝色：", .FrontLast = DoubleColourFrontLast,
-                                 .DigitHeading = ThreeDHeading};
+constexpr ZoneGames DoubleColour {.Heading = DoubleColourHeading,
+                                  .FrontLabel = "  红色：",
+                                  .BackLabel = "  蓝色：",
+                                  .FrontLast = DoubleColourFrontLast,
+                                  .DigitHeading = ThreeDHeading};
 
 // A game of the numbers up to last: heading, its line, "\r\n\r\n".
 void AppendUpToGame(std::string& text, const char* heading, const NumberList& list, int last)
@@ -90,8 +92,17 @@ void Append(std::string& out, std::initializer_list<const char*> pieces)
 }  // namespace
 
 CLiuYaocp::CLiuYaocp(const LiuYaoInput& input)
-    : Input(input), Pillars{}, LineBranches{}, LineRelatives{}, LineSpirits{}, ChangedBranches{},
-      ChangedRelatives{}, MainHexagram{}, ChangedHexagram{}, TrigramCodes{}, Numbers{}
+    : Input(input),
+      Pillars {},
+      LineBranches {},
+      LineRelatives {},
+      LineSpirits {},
+      ChangedBranches {},
+      ChangedRelatives {},
+      MainHexagram {},
+      ChangedHexagram {},
+      TrigramCodes {},
+      Numbers {}
 {
     for (int k = 0; k < TrigramCount; ++k) TrigramCodes[k] = TrigramLines(k);
     // The tables are read by pillar, so the chart keeps every pillar in 0..59.
@@ -119,8 +130,10 @@ int CLiuYaocp::TrigramIndexOf(const char* threeLines) const
 int CLiuYaocp::FindPalace(LineCode& code, std::int16_t& generation, std::int16_t& worldLine) const
 {
     for (std::size_t i = 0; i < LinesPerHexagram; ++i) {
-        if (code[i] == '3') code[i] = '1';
-        else if (code[i] == '4') code[i] = '2';
+        if (code[i] == '3')
+            code[i] = '1';
+        else if (code[i] == '4')
+            code[i] = '2';
     }
     const int upper = TrigramIndexOf(code.data());
     const int first = upper < 0 ? 0 : upper;
@@ -137,15 +150,15 @@ int CLiuYaocp::FindPalace(LineCode& code, std::int16_t& generation, std::int16_t
         std::memcpy(work + 3, pure, 3);
         int found = 0;
         if (matches(work)) found = 1;
-        for (int line = 1; !found && line <= 5; ++line) {   // generations 2..6
+        for (int line = 1; !found && line <= 5; ++line) {  // generations 2..6
             flip(work[6 - line]);
             if (matches(work)) found = line + 1;
         }
-        if (!found) {                                        // wandering soul
+        if (!found) {  // wandering soul
             flip(work[2]);
             if (matches(work)) found = 7;
         }
-        if (!found) {                                        // returning soul
+        if (!found) {  // returning soul
             std::memcpy(work + 3, pure, 3);
             if (matches(work)) found = 8;
         }
@@ -204,7 +217,10 @@ void CLiuYaocp::BuildChart()
     }
 
     // Hidden spirits: missing relatives on the lines of the palace's pure hexagram.
-    struct HiddenSpirit { int Line; int Branch; };
+    struct HiddenSpirit {
+        int Line;
+        int Branch;
+    };
     constexpr int HiddenCapacity = 2;
     HiddenSpirit hidden[HiddenCapacity] = {};
     int hiddenCount = 0;
@@ -214,7 +230,7 @@ void CLiuYaocp::BuildChart()
         for (int c = 0; c < LinesPerHexagram && hiddenCount < HiddenCapacity; ++c) {
             const int branch = Mod(NajiaStart[palace] + c * NajiaStep(palace), BranchCount);
             if (Mod(ElementOfBranch(branch) - palaceElement, ElementCount) == relative)
-                hidden[hiddenCount++] = HiddenSpirit{6 - c, branch};
+                hidden[hiddenCount++] = HiddenSpirit {6 - c, branch};
         }
     }
 
@@ -238,7 +254,7 @@ void CLiuYaocp::BuildChart()
     Append(text, {"  [空亡:", BranchNames[voidPair.first], "、", BranchNames[voidPair.second], "]\r\n\r\n"});
 
     for (int row = 1; row <= LinesPerHexagram; ++row) {
-        const int j = 6 - row;   // line index from the bottom; row 1 is the top line
+        const int j = 6 - row;  // line index from the bottom; row 1 is the top line
         text += SpiritNames[LineSpirits[j]];
         if (hiddenCount == 0) {
             text += "    ";
@@ -255,24 +271,27 @@ void CLiuYaocp::BuildChart()
         text += LineGlyphs[LineValue(Input.MainLines[static_cast<std::size_t>(row - 1)]) - 1];
         Append(text, {RelativeNames[LineRelatives[j]], BranchNames[LineBranches[j]],
                       ElementNames[ElementOfBranch(LineBranches[j])], " "});
-        if (j == MainHexagram.WorldLine) text += "世   ";
-        else if (j == MainHexagram.ResponseLine) text += "应   ";
-        else text += "     ";
+        if (j == MainHexagram.WorldLine)
+            text += "世   ";
+        else if (j == MainHexagram.ResponseLine)
+            text += "应   ";
+        else
+            text += "     ";
         text += LineGlyphs[LineValue(Input.ChangedLines[static_cast<std::size_t>(row - 1)]) - 1];
         Append(text, {RelativeNames[ChangedRelatives[j]], BranchNames[ChangedBranches[j]],
                       ElementNames[ElementOfBranch(ChangedBranches[j])], " "});
-        if (j == ChangedHexagram.WorldLine) text += "世 ";
-        else if (j == ChangedHexagram.ResponseLine) text += "应 ";
-        else text += "   ";
+        if (j == ChangedHexagram.WorldLine)
+            text += "世 ";
+        else if (j == ChangedHexagram.ResponseLine)
+            text += "应 ";
+        else
+            text += "   ";
         text += "\r\n\r\n";
     }
     Report += text;
 }
 
-int CLiuYaocp::WorldElement() const
-{
-    return ElementOfBranch(LineBranches[MainHexagram.WorldLine]);
-}
+int CLiuYaocp::WorldElement() const { return ElementOfBranch(LineBranches[MainHexagram.WorldLine]); }
 
 std::string CLiuYaocp::DescribeLine(const char* subject, int line, int branch) const
 {
@@ -292,15 +311,25 @@ std::string CLiuYaocp::DescribeLine(const char* subject, int line, int branch) c
     const char* change = nullptr;
     switch (Mod(ce - e, ElementCount)) {
     case 0:
-        if (c == b) change = "比和";
+        if (c == b)
+            change = "比和";
         else if ((c - b == 1 && e != ElementEarth) || (c - b == 3 && e == ElementEarth) || c - b == -9)
             change = "进神";
-        else change = "退神";
+        else
+            change = "退神";
         break;
-    case 1: change = "泄气"; break;
-    case 2: change = "耗气"; break;
-    case 3: change = "回头克"; break;
-    default: change = "回头生"; break;
+    case 1:
+        change = "泄气";
+        break;
+    case 2:
+        change = "耗气";
+        break;
+    case 3:
+        change = "回头克";
+        break;
+    default:
+        change = "回头生";
+        break;
     }
     text += ",化";
     text += change;
@@ -312,11 +341,16 @@ std::string CLiuYaocp::DescribeLine(const char* subject, int line, int branch) c
 
     auto relationWith = [&](int f, const char* who) {
         const char* format = nullptr;
-        if (f == b && (b == 5 || b == 7 || b == 10 || b == 0)) format = "%s%s%s与%s自刑,";
-        else if (f == (b + 6) % BranchCount) format = "%s%s%s与%s相冲,";
-        else if (f == SixHarmonyPartner[b]) format = "%s%s%s与%s六合,";
-        else if (f == SixHarmPartner[b]) format = "%s%s%s与%s相害,";
-        else if ((b == 1 && f == 4) || (b == 4 && f == 1)) format = "%s%s%s与%s无礼之刑,";
+        if (f == b && (b == 5 || b == 7 || b == 10 || b == 0))
+            format = "%s%s%s与%s自刑,";
+        else if (f == (b + 6) % BranchCount)
+            format = "%s%s%s与%s相冲,";
+        else if (f == SixHarmonyPartner[b])
+            format = "%s%s%s与%s六合,";
+        else if (f == SixHarmPartner[b])
+            format = "%s%s%s与%s相害,";
+        else if ((b == 1 && f == 4) || (b == 4 && f == 1))
+            format = "%s%s%s与%s无礼之刑,";
         if (format) AppendFormat(text, format, BranchNames[b], BranchNames[f], subject, who);
     };
     relationWith(monthBranch, "月令");
@@ -328,7 +362,7 @@ std::string CLiuYaocp::DescribeLine(const char* subject, int line, int branch) c
     for (int i = 0; i < 10; ++i) {
         if (ThreeBranchGroups[i].Product == product && ThreeBranchGroups[i].Sum == sum) {
             AppendFormat(text, "%s%s%s%s与%s与%s", BranchNames[b], BranchNames[monthBranch], BranchNames[dayBranch],
-                    subject, "月令", "日辰");
+                         subject, "月令", "日辰");
             text += ThreeBranchTexts[i];
             break;
         }
@@ -351,8 +385,7 @@ int CLiuYaocp::TailParity(int element, bool strong) const
 bool CLiuYaocp::WorldLineWeak() const
 {
     const int number = PalaceNumber(MainHexagram);
-    if (std::find(std::begin(WeakWorldHexagrams), std::end(WeakWorldHexagrams), number) !=
-        std::end(WeakWorldHexagrams))
+    if (std::find(std::begin(WeakWorldHexagrams), std::end(WeakWorldHexagrams), number) != std::end(WeakWorldHexagrams))
         return true;
     const int b = LineBranches[MainHexagram.WorldLine];
     const VoidPair voidPair = VoidPairOf(Pillars[2]);
@@ -388,17 +421,17 @@ void CLiuYaocp::PickByWorldLine()
 
     std::string section = "★";
     const int generator = (w + 4) % 5, controller = (w + 3) % 5, child = (w + 1) % 5, wealth = (w + 2) % 5;
-    const int supportColumn = strong ? 1 : 0;       // 0 odd tails, 1 even tails
+    const int supportColumn = strong ? 1 : 0;  // 0 odd tails, 1 even tails
     const int drainColumn = 1 - supportColumn;
     section += strong ? "世爻健旺,取生扶世爻的五行-" : "世爻衰弱,取生扶世爻的五行-";
     AppendFormat(section, strong ? "%s、%s的偶数尾数（%d、%d），" : "%s、%s的奇数尾数（%d、%d），",
-            ElementNames[generator], ElementNames[w], TailDigits[2 * generator + supportColumn],
-            TailDigits[2 * w + supportColumn]);
+                 ElementNames[generator], ElementNames[w], TailDigits[2 * generator + supportColumn],
+                 TailDigits[2 * w + supportColumn]);
     section += "又取克泄耗世爻的五行-";
-    AppendFormat(section, strong ? "%s、%s、%s的奇数尾数（%d、%d、%d）。\r\n" : "%s、%s、%s的偶数尾数（%d、%d、%d）。\r\n",
-            ElementNames[controller], ElementNames[child], ElementNames[wealth],
-            TailDigits[2 * controller + drainColumn], TailDigits[2 * child + drainColumn],
-            TailDigits[2 * wealth + drainColumn]);
+    AppendFormat(
+        section, strong ? "%s、%s、%s的奇数尾数（%d、%d、%d）。\r\n" : "%s、%s、%s的偶数尾数（%d、%d、%d）。\r\n",
+        ElementNames[controller], ElementNames[child], ElementNames[wealth], TailDigits[2 * controller + drainColumn],
+        TailDigits[2 * child + drainColumn], TailDigits[2 * wealth + drainColumn]);
 
     for (int e = 0; e < ElementCount; ++e) appendWindow(e);
 
@@ -506,9 +539,15 @@ bool CLiuYaocp::ComputeGua()
     Report += "八卦预测法:\r\n";
     BuildChart();
     switch (Input.LotteryType) {
-    case LotterySports: OutputSportsLottery(); break;
-    case LotteryWelfare: OutputWelfareLottery(); break;
-    default: OutputCustomLottery(); break;
+    case LotterySports:
+        OutputSportsLottery();
+        break;
+    case LotteryWelfare:
+        OutputWelfareLottery();
+        break;
+    default:
+        OutputCustomLottery();
+        break;
     }
     return true;
 }

@@ -15,17 +15,17 @@
 
 // What the main window hands to the engine; the engine keeps its own copy.
 struct LiuYaoInput {
-    std::int16_t Pillars[4];    // GanZhi of the year, month, day and hour
-    std::int16_t Total;         // numeric game: the largest number
-    std::int16_t Pick;          // numeric game: the pick count (not read here)
-    LineCode MainLines;         // the cast hexagram, top line first
-    LineCode ChangedLines;      // the changed hexagram
-    std::uint8_t WriteReport;   // set by the engine in its own copy
-    std::uint8_t LotteryType;   // a LotteryKind; any other value is the numeric game
+    std::int16_t Pillars[4];   // GanZhi of the year, month, day and hour
+    std::int16_t Total;        // numeric game: the largest number
+    std::int16_t Pick;         // numeric game: the pick count (not read here)
+    LineCode MainLines;        // the cast hexagram, top line first
+    LineCode ChangedLines;     // the changed hexagram
+    std::uint8_t WriteReport;  // set by the engine in its own copy
+    std::uint8_t LotteryType;  // a LotteryKind; any other value is the numeric game
 };
 
 // The six relatives: (element of the line's branch - palace element) mod 5.
-using Relative = std::uint8_t;   // 0 brothers .. 4 parents, see RelativeNames
+using Relative = std::uint8_t;  // 0 brothers .. 4 parents, see RelativeNames
 // The six spirits, see SpiritNames.
 using Spirit = std::uint8_t;
 
@@ -84,12 +84,12 @@ public:
 
     std::string Report;
     LiuYaoInput Input;
-    std::int16_t Pillars[4];              // the chart's pillars, 0..59
-    std::uint8_t LineBranches[6];         // index 0 = bottom line
+    std::int16_t Pillars[4];       // the chart's pillars, 0..59
+    std::uint8_t LineBranches[6];  // index 0 = bottom line
     std::uint8_t LineRelatives[6];
     std::uint8_t LineSpirits[6];
     std::uint8_t ChangedBranches[6];
-    std::uint8_t ChangedRelatives[6];     // against the cast hexagram's palace
+    std::uint8_t ChangedRelatives[6];  // against the cast hexagram's palace
     HexagramInfo MainHexagram;
     HexagramInfo ChangedHexagram;
     TrigramCode TrigramCodes[TrigramCount];
@@ -103,20 +103,21 @@ public:
     // Harm partner of each Branch.
     static constexpr std::uint8_t SixHarmPartner[12] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 11, 10};
     // PalaceNumbers whose world line counts as weak.
-    static constexpr std::uint8_t WeakWorldHexagrams[24] = {
-        2, 8, 10, 11, 13, 15, 16, 18, 19, 21, 22, 26,
-        27, 35, 38, 42, 43, 44, 46, 49, 51, 53, 59, 64};
+    static constexpr std::uint8_t WeakWorldHexagrams[24] = {2,  8,  10, 11, 13, 15, 16, 18, 19, 21, 22, 26,
+                                                            27, 35, 38, 42, 43, 44, 46, 49, 51, 53, 59, 64};
     // Three-branch groups by the product and sum of their branch numbers,
     // Hai counted as 12; ThreeBranchTexts holds the text of each row.
-    struct ThreeBranchGroup { int Product; int Sum; };
-    static constexpr ThreeBranchGroup ThreeBranchGroups[10] = {
-        {231, 21}, {384, 24}, {120, 18}, {45, 15}, {24, 15},
-        {60, 12}, {336, 21}, {990, 30}, {176, 21}, {162, 18}};
+    struct ThreeBranchGroup {
+        int Product;
+        int Sum;
+    };
+    static constexpr ThreeBranchGroup ThreeBranchGroups[10] = {{231, 21}, {384, 24}, {120, 18}, {45, 15},  {24, 15},
+                                                               {60, 12},  {336, 21}, {990, 30}, {176, 21}, {162, 18}};
 
     // GBK texts, defined in Liuyaocp.cpp.
     static const char* const RelativeNames[5];
     static const char* const SpiritNames[6];
-    static const char* const LineGlyphs[4];          // by line value 1..4, eight bytes each
+    static const char* const LineGlyphs[4];  // by line value 1..4, eight bytes each
     static const char* const GrowthStageNames[12];
     static const char* const ThreeBranchTexts[10];
     // The 64 names, eight bytes an entry in PalaceNumber order (place 1 first).

@@ -98,8 +98,12 @@ void BM_StartupAgainstFloor(benchmark::State& state)
     state.counters["x_floor"] = program / floor;
 }
 BENCHMARK(BM_StartupAgainstFloor)
-    ->ArgName("city_file_scale")->Arg(1)->Arg(100)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+    ->ArgName("city_file_scale")
+    ->Arg(1)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 // In process: build the window, show it (lists, settings, cities), paint it once.
 void BM_MainWindowShown(benchmark::State& state)

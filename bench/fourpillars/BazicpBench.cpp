@@ -7,8 +7,8 @@ namespace {
 
 BaZiInput DrawOf(std::uint8_t lotteryType)
 {
-    BaZiInput input{};
-    input.DrawTime = CalendarTime{2024, 2, 10, 10, 0};
+    BaZiInput input {};
+    input.DrawTime = CalendarTime {2024, 2, 10, 10, 0};
     input.Total = 35;
     input.Pick = 7;
     input.Longitude = 116.4f;

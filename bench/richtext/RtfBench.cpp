@@ -14,7 +14,8 @@ namespace {
 QByteArray ManyFonts(int fonts)
 {
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl";
-    for (int f = 0; f < fonts; ++f) rtf += "{\\f" + QByteArray::number(f) + "\\fcharset134 Face" + QByteArray::number(f) + ";}";
+    for (int f = 0; f < fonts; ++f)
+        rtf += "{\\f" + QByteArray::number(f) + "\\fcharset134 Face" + QByteArray::number(f) + ";}";
     rtf += "}\n";
     for (int f = 0; f < fonts; ++f) rtf += "\\f" + QByteArray::number(f) + " text \\'bc\\'d7\\par\n";
     return rtf + "}";
@@ -39,16 +40,10 @@ void ReadAll(benchmark::State& state, const QByteArray& rtf)
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
 
-void BM_ReadRtfWithManyFonts(benchmark::State& state)
-{
-    ReadAll(state, ManyFonts(int(state.range(0))));
-}
+void BM_ReadRtfWithManyFonts(benchmark::State& state) { ReadAll(state, ManyFonts(int(state.range(0)))); }
 BENCHMARK(BM_ReadRtfWithManyFonts)->Arg(2000)->Arg(4000)->Arg(16000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-void BM_ReadRtfWithManyColours(benchmark::State& state)
-{
-    ReadAll(state, ManyColours(int(state.range(0))));
-}
+void BM_ReadRtfWithManyColours(benchmark::State& state) { ReadAll(state, ManyColours(int(state.range(0)))); }
 BENCHMARK(BM_ReadRtfWithManyColours)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

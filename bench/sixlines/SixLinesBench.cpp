@@ -10,7 +10,7 @@ namespace {
 
 LiuYaoInput DrawInput(std::uint8_t lotteryType)
 {
-    LiuYaoInput input{};
+    LiuYaoInput input {};
     const std::int16_t pillars[4] = {41, 3, 41, 6};
     std::memcpy(input.Pillars, pillars, sizeof pillars);
     input.Total = 35;

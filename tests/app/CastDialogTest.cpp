@@ -6,9 +6,9 @@
 
 #include <deque>
 
-#include "tests/app/ModalDriver.h"
 #include "app/RadioGroup.h"
 #include "app/Untbagua.h"
+#include "tests/app/ModalDriver.h"
 #include "tests/app/WindowTestSupport.h"
 
 namespace {
@@ -29,7 +29,8 @@ class CastDialogTest : public QObject {
     void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
 
     // One toss whose three coins land on the given sides.
-    void toss(int a, int b, int c) {
+    void toss(int a, int b, int c)
+    {
         click("Btosat");
         sides = {a, b, c};
         QMetaObject::invokeMethod(dialog, "Timer1Timer");
@@ -37,7 +38,8 @@ class CastDialogTest : public QObject {
     }
 
 private slots:
-    void init() {
+    void init()
+    {
         dialog = new TFrmGua;
         dialog->setCoinSide([this] {
             if (sides.empty()) return sideWhenEmpty;
@@ -49,7 +51,8 @@ private slots:
     }
     void cleanup() { delete dialog; }
 
-    void opensCentredOnTheScreenNotOnItsOwner() {
+    void opensCentredOnTheScreenNotOnItsOwner()
+    {
         QWidget owner;
         owner.setGeometry(0, 0, 200, 150);
         owner.show();
@@ -60,7 +63,8 @@ private slots:
         QVERIFY(fixedAndCentredOnScreen(&owned));
     }
 
-    void freshBuildGivesSixYoungYang() {
+    void freshBuildGivesSixYoungYang()
+    {
         click("Btnsok");
         QVERIFY(dialog->castResult().CastDone);
         QCOMPARE(code(dialog->castResult().MainLines), "111111");
@@ -68,7 +72,8 @@ private slots:
         QVERIFY(!dialog->isVisible());
     }
 
-    void stopBeforeAnyTossChangesNothing() {
+    void stopBeforeAnyTossChangesNothing()
+    {
         QVERIFY(button("Btostop")->isEnabled());
         click("Btostop");
         for (int i = 0; i < 6; ++i) QCOMPARE(group(i)->ItemIndex(), 0);
@@ -77,7 +82,8 @@ private slots:
         QVERIFY(button("Btosat")->isEnabled());
     }
 
-    void sixTossesFillFromTheBottomAndTheSeventhPressBuilds() {
+    void sixTossesFillFromTheBottomAndTheSeventhPressBuilds()
+    {
         // Backs per toss 1 (bottom) .. 6 (top): 3, 0 (three faces), 1, 2, 1, 2.
         const int tosses[6][3] = {{1, 1, 1}, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 1}};
         for (int n = 1; n <= 6; ++n) {
@@ -103,7 +109,8 @@ private slots:
         QCOMPARE(code(dialog->castResult().ChangedLines), "112112");
     }
 
-    void timerAnimatesTheCoins() {
+    void timerAnimatesTheCoins()
+    {
         sideWhenEmpty = 1;
         click("Btosat");
         sides = {1, 1, 1};
@@ -112,7 +119,8 @@ private slots:
         QCOMPARE(group(5)->ItemIndex(), 2);
     }
 
-    void restartKeepsTheRecordedLines() {
+    void restartKeepsTheRecordedLines()
+    {
         toss(1, 1, 1);
         toss(1, 1, 0);
         toss(0, 0, 0);
@@ -128,28 +136,32 @@ private slots:
         QCOMPARE(group(4)->ItemIndex(), 1);
     }
 
-    void cancelAfterTossesLeavesNoCast() {
+    void cancelAfterTossesLeavesNoCast()
+    {
         toss(1, 1, 1);
         click("BitBtn1");
         QVERIFY(!dialog->castResult().CastDone);
         QVERIFY(!dialog->isVisible());
     }
 
-    void escapeLeavesNoCast() {
+    void escapeLeavesNoCast()
+    {
         QTest::keyClick(dialog, Qt::Key_Escape);
         QVERIFY(!dialog->castResult().CastDone);
         QVERIFY(!dialog->isVisible());
     }
 
-    void castFromTheDrawTime() {
-        dialog->DrawTime = CalendarTime{2024, 2, 10, 10, 30};
+    void castFromTheDrawTime()
+    {
+        dialog->DrawTime = CalendarTime {2024, 2, 10, 10, 30};
         click("BitBtn2");
         QVERIFY(dialog->castResult().CastDone);
         QCOMPARE(code(dialog->castResult().MainLines), "122114");
         QCOMPARE(code(dialog->castResult().ChangedLines), "122111");
     }
 
-    void drawTimeErrorsKeepTheDialogOpen_data() {
+    void drawTimeErrorsKeepTheDialogOpen_data()
+    {
         QTest::addColumn<int>("year");
         QTest::addColumn<int>("month");
         QTest::addColumn<int>("day");
@@ -158,14 +170,15 @@ private slots:
         QTest::newRow("last evening of 2050") << 2050 << 12 << 31 << 23 << QStringLiteral("年份在1900-2050之间");
         QTest::newRow("31 April") << 2024 << 4 << 31 << 10 << QStringLiteral("不存在这个日期");
     }
-    void drawTimeErrorsKeepTheDialogOpen() {
+    void drawTimeErrorsKeepTheDialogOpen()
+    {
         QFETCH(int, year);
         QFETCH(int, month);
         QFETCH(int, day);
         QFETCH(int, hour);
         QFETCH(QString, text);
-        dialog->DrawTime = CalendarTime{static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
-                                        static_cast<std::int16_t>(day), static_cast<std::int16_t>(hour), 0};
+        dialog->DrawTime = CalendarTime {static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
+                                         static_cast<std::int16_t>(day), static_cast<std::int16_t>(hour), 0};
         BoxAnswerer answerer;
         click("BitBtn2");
         QCOMPARE(answerer.boxes.size(), 1);

@@ -13,14 +13,14 @@
 
 #include <memory>
 
-#include "tests/app/MainWindowFolder.h"
-#include "tests/app/ModalDriver.h"
 #include "app/Untjwei.h"
 #include "app/Untmain.h"
-#include "tests/app/WindowTestSupport.h"
 #include "platform/Application.h"
 #include "platform/Gbk.h"
 #include "platform/IniFile.h"
+#include "tests/app/MainWindowFolder.h"
+#include "tests/app/ModalDriver.h"
+#include "tests/app/WindowTestSupport.h"
 
 namespace {
 
@@ -28,14 +28,11 @@ const QString kTitle = QStringLiteral("Tesmorav3.2");
 
 // The coordinate table of the tests: 福建省 with a value without an asterisk
 // and an empty value, 北京市, and no section for any other region.
-const QString kTable = QStringLiteral(
-    "[福建省]\r\n福州=119.30*26.08\r\n厦门=118.08*24.48\r\n无星=12345\r\n空值=\r\n\r\n"
-    "[北京市]\r\n北京=116.47*39.90\r\n");
+const QString kTable =
+    QStringLiteral("[福建省]\r\n福州=119.30*26.08\r\n厦门=118.08*24.48\r\n无星=12345\r\n空值=\r\n\r\n"
+                   "[北京市]\r\n北京=116.47*39.90\r\n");
 
-void writeGbk(const QString& path, const QString& text)
-{
-    writeBytes(path, platform::ToGbkBytes(text));
-}
+void writeGbk(const QString& path, const QString& text) { writeBytes(path, platform::ToGbkBytes(text)); }
 
 // Types text into a line edit as key presses, so that it counts as the user's.
 void typeText(QLineEdit* edit, const QString& text)
@@ -156,7 +153,7 @@ private slots:
         QCOMPARE(names.back(), QStringLiteral("澳门"));
         QVERIFY(!names.contains(QStringLiteral("未知地")));
         QCOMPARE(regions()->currentIndex(), 0);
-        QCOMPARE(itemsOf(cities()), (QStringList{"福州", "厦门", "无星", "空值"}));
+        QCOMPARE(itemsOf(cities()), (QStringList {"福州", "厦门", "无星", "空值"}));
         QCOMPARE(cities()->currentText(), QStringLiteral("福州"));
         QCOMPARE(longitude()->text(), QStringLiteral("119.30"));
         QCOMPARE(latitude()->text(), QStringLiteral("26.08"));
@@ -189,7 +186,7 @@ private slots:
         QCOMPARE(longitude()->text(), QStringLiteral("119.30"));
         QCOMPARE(latitude()->text(), QStringLiteral("26.08"));
         pickRegion(1);
-        QCOMPARE(itemsOf(cities()), QStringList{QStringLiteral("北京")});
+        QCOMPARE(itemsOf(cities()), QStringList {QStringLiteral("北京")});
         QCOMPARE(longitude()->text(), QStringLiteral("116.47"));
     }
 
@@ -212,18 +209,42 @@ private slots:
         QTest::addColumn<QString>("lon");
         QTest::addColumn<QString>("lat");
         QTest::addColumn<QString>("value");  // empty: refused
-        QTest::newRow("lower bounds") << "70" << "15" << "70.00*15.00";
-        QTest::newRow("upper bounds") << "140" << "60" << "140.00*60.00";
-        QTest::newRow("140.004 is above 140") << "140.004" << "30" << "";
-        QTest::newRow("139.996 prints as 140.00") << "139.996" << "30" << "140.00*30.00";
-        QTest::newRow("longitude below") << "69.99" << "30" << "";
-        QTest::newRow("latitude below") << "120" << "14.99" << "";
-        QTest::newRow("latitude above") << "120" << "60.01" << "";
-        QTest::newRow("single precision") << "113.265" << "26.075" << "113.26*26.08";
-        QTest::newRow("empty longitude") << "" << "30" << "";
-        QTest::newRow("empty latitude") << "120" << "" << "";
-        QTest::newRow("letters") << "12a" << "30" << "";
-        QTest::newRow("not a number") << "nan" << "30" << "";
+        QTest::newRow("lower bounds") << "70"
+                                      << "15"
+                                      << "70.00*15.00";
+        QTest::newRow("upper bounds") << "140"
+                                      << "60"
+                                      << "140.00*60.00";
+        QTest::newRow("140.004 is above 140") << "140.004"
+                                              << "30"
+                                              << "";
+        QTest::newRow("139.996 prints as 140.00") << "139.996"
+                                                  << "30"
+                                                  << "140.00*30.00";
+        QTest::newRow("longitude below") << "69.99"
+                                         << "30"
+                                         << "";
+        QTest::newRow("latitude below") << "120"
+                                        << "14.99"
+                                        << "";
+        QTest::newRow("latitude above") << "120"
+                                        << "60.01"
+                                        << "";
+        QTest::newRow("single precision") << "113.265"
+                                          << "26.075"
+                                          << "113.26*26.08";
+        QTest::newRow("empty longitude") << ""
+                                         << "30"
+                                         << "";
+        QTest::newRow("empty latitude") << "120"
+                                        << ""
+                                        << "";
+        QTest::newRow("letters") << "12a"
+                                 << "30"
+                                 << "";
+        QTest::newRow("not a number") << "nan"
+                                      << "30"
+                                      << "";
     }
     void rangeAndPrecisionOfTheNumbers()
     {
@@ -315,9 +336,10 @@ private slots:
         QCOMPARE(answerer.boxes.size(), 1);
         QCOMPARE(answerer.boxes[0].caption, kTitle);
         QCOMPARE(answerer.boxes[0].text, QStringLiteral("完成加入"));
-        QCOMPARE(platform::FromGbk(readBytes(table)),
-                 QString(kTable).replace(QStringLiteral("空值=\r\n"), QStringLiteral("空值=\r\n泉州=118.60*24.90\r\n")));
-        QCOMPARE(itemsOf(cities()), (QStringList{"福州", "厦门", "无星", "空值", "泉州"}));
+        QCOMPARE(
+            platform::FromGbk(readBytes(table)),
+            QString(kTable).replace(QStringLiteral("空值=\r\n"), QStringLiteral("空值=\r\n泉州=118.60*24.90\r\n")));
+        QCOMPARE(itemsOf(cities()), (QStringList {"福州", "厦门", "无星", "空值", "泉州"}));
         QCOMPARE(cities()->currentIndex(), 4);
         QCOMPARE(longitude()->text(), QStringLiteral("118.6"));  // as typed: no lookup
         QCOMPARE(latitude()->text(), QStringLiteral("24.9"));
@@ -326,8 +348,9 @@ private slots:
         pickRegion(2);
         enter(QStringLiteral("天津"), QStringLiteral("117.2"), QStringLiteral("39.13"));
         click("Btoadd");
-        QVERIFY(platform::FromGbk(readBytes(table)).endsWith(QStringLiteral("\r\n\r\n[天津市]\r\n天津=117.20*39.13\r\n")));
-        QCOMPARE(itemsOf(cities()), QStringList{QStringLiteral("天津")});
+        QVERIFY(
+            platform::FromGbk(readBytes(table)).endsWith(QStringLiteral("\r\n\r\n[天津市]\r\n天津=117.20*39.13\r\n")));
+        QCOMPARE(itemsOf(cities()), QStringList {QStringLiteral("天津")});
     }
 
     void namesAreUniquePerRegionOnly()
@@ -374,9 +397,8 @@ private slots:
         QCOMPARE(answerer.boxes.size(), 2);
         QCOMPARE(answerer.boxes[1].caption, kTitle);
         QCOMPARE(answerer.boxes[1].text, QStringLiteral("完成删除"));
-        QCOMPARE(platform::FromGbk(readBytes(table)),
-                 QString(kTable).remove(QStringLiteral("厦门=118.08*24.48\r\n")));
-        QCOMPARE(itemsOf(cities()), (QStringList{"福州", "无星", "空值"}));
+        QCOMPARE(platform::FromGbk(readBytes(table)), QString(kTable).remove(QStringLiteral("厦门=118.08*24.48\r\n")));
+        QCOMPARE(itemsOf(cities()), (QStringList {"福州", "无星", "空值"}));
         QCOMPARE(longitude()->text(), QStringLiteral("118.08"));  // not cleared
         // No other city is chosen in its place: a second 删除 asks nothing.
         QCOMPARE(cities()->currentIndex(), -1);
@@ -462,7 +484,7 @@ private slots:
         click("Btochang");
         enter(QStringLiteral("泉州"), QStringLiteral("118.6"), QStringLiteral("24.9"));
         click("Btoadd");
-        QCOMPARE(itemsOf(cities()), (QStringList{"福州", "厦门", "无星", "空值"}));
+        QCOMPARE(itemsOf(cities()), (QStringList {"福州", "厦门", "无星", "空值"}));
         pickCity(1);
         click("Btodel");
         QCOMPARE(answerer.boxes.size(), 4);
@@ -472,7 +494,7 @@ private slots:
             QCOMPARE(answerer.boxes[i].icon, QMessageBox::Critical);
         }
         QCOMPARE(answerer.boxes[2].text, QStringLiteral("确定要删除吗？"));
-        QCOMPARE(itemsOf(cities()), (QStringList{"福州", "厦门", "无星", "空值"}));
+        QCOMPARE(itemsOf(cities()), (QStringList {"福州", "厦门", "无星", "空值"}));
         QCOMPARE(cities()->currentText(), QStringLiteral("厦门"));
         QCOMPARE(readBytes(table), before);
     }
@@ -493,7 +515,7 @@ private slots:
         QVERIFY(opened);
         TFrmMain& window = *opened;
         const QStringList mainCities = itemsOf(window.CboCity);
-        QCOMPARE(mainCities, (QStringList{"福州", "厦门"}));
+        QCOMPARE(mainCities, (QStringList {"福州", "厦门"}));
 
         BoxAnswerer answerer({QMessageBox::Ok, QMessageBox::Yes, QMessageBox::Ok});
         bool sawDialog = false;
@@ -530,9 +552,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    return runWindowTest<JweiDialogTest>(argc, argv);
-}
+int main(int argc, char** argv) { return runWindowTest<JweiDialogTest>(argc, argv); }
 
 #include "JweiDialogTest.moc"

@@ -20,7 +20,7 @@ inline const QDateTime kWindowTestNow(QDate(2024, 2, 10), QTime(10, 30));
 
 class MainWindowFolder {
 public:
-    MainWindowFolder() : valid_(dir_.isValid() && QDir(dir_.path()).mkdir(QStringLiteral("cpdat"))) {}
+    MainWindowFolder() : valid_(dir_.isValid() && QDir(dir_.path()).mkdir(QStringLiteral("cpdat"))) { }
 
     // The folder exists and holds cpdat/.
     bool isValid() const { return valid_; }

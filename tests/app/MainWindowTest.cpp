@@ -16,25 +16,24 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include "tests/app/FrmMainProbe.h"
-#include "tests/app/MainWindowFolder.h"
-#include "tests/app/ModalDriver.h"
-#include "tests/app/WindowTestSupport.h"
 #include "platform/Application.h"
 #include "platform/Gbk.h"
 #include "platform/IniFile.h"
 #include "platform/RichEdit.h"
+#include "tests/app/FrmMainProbe.h"
+#include "tests/app/MainWindowFolder.h"
+#include "tests/app/ModalDriver.h"
+#include "tests/app/WindowTestSupport.h"
 
 namespace {
 
 const QDateTime kDrawTime(QDate(2024, 2, 10), QTime(10, 30, 45));
 
 // The cities of the tests, in the format of cpdat/dili.ini.
-const QString kCities = QStringLiteral(
-    "[福建省]\r\n福州=119:18*26:5\r\n厦门=118:5*24:29\r\n莆田=119:1*25:27\r\n"
-    "[北京市]\r\n北京=116:28*39:54\r\n东城区=116:25*39:56\r\n西城区=116:22*39:55\r\n"
-    "[天津市]\r\n甲=116:28*39:54\r\n乙=120:90*30:0\r\n丙=-5:30*30:0\r\n"
-    "[未知地]\r\n假城=1:0*2:0\r\n");
+const QString kCities = QStringLiteral("[福建省]\r\n福州=119:18*26:5\r\n厦门=118:5*24:29\r\n莆田=119:1*25:27\r\n"
+                                       "[北京市]\r\n北京=116:28*39:54\r\n东城区=116:25*39:56\r\n西城区=116:22*39:55\r\n"
+                                       "[天津市]\r\n甲=116:28*39:54\r\n乙=120:90*30:0\r\n丙=-5:30*30:0\r\n"
+                                       "[未知地]\r\n假城=1:0*2:0\r\n");
 
 constexpr int kFujian = 0;
 constexpr int kBeijing = 1;
@@ -49,10 +48,7 @@ void choose(QComboBox* list, int index)
     emit list->activated(index);
 }
 
-float degrees(int d, int m)
-{
-    return static_cast<float>(d + m / 60.0);
-}
+float degrees(int d, int m) { return static_cast<float>(d + m / 60.0); }
 
 }  // namespace
 
@@ -198,8 +194,7 @@ private slots:
         // Hour h is named by branch[h]: 子 covers 23 and 0, each later branch
         // an odd hour and the even hour after it.
         const QString branch = QStringLiteral("子丑丑寅寅卯卯辰辰巳巳午午未未申申酉酉戌戌亥亥子");
-        for (int h = 0; h < 24; ++h)
-            QCOMPARE(w->cbos->itemText(h), QStringLiteral("%1时").arg(h) + branch[h]);
+        for (int h = 0; h < 24; ++h) QCOMPARE(w->cbos->itemText(h), QStringLiteral("%1时").arg(h) + branch[h]);
     }
 
     void clockYearIsCappedAt2050_data()
@@ -231,8 +226,8 @@ private slots:
         choose(w->CboProv, kUnknownPlace);  // dili.ini holds a section of that name
         QCOMPARE(w->CboCity->count(), 1);
         QCOMPARE(w->CboCity->currentText(), QStringLiteral("未知地"));
-        QCOMPARE(TFrmMainProbe::CityLon(*w), std::vector<float>{120.0f});
-        QCOMPARE(TFrmMainProbe::CityLat(*w), std::vector<float>{30.0f});
+        QCOMPARE(TFrmMainProbe::CityLon(*w), std::vector<float> {120.0f});
+        QCOMPARE(TFrmMainProbe::CityLat(*w), std::vector<float> {30.0f});
     }
 
     void cityValuesInDegreesAndMinutes()
@@ -260,8 +255,8 @@ private slots:
     void malformedValueStopsTheRebuild()
     {
         QFETCH(QString, value);
-        writeGbk(QStringLiteral("dili.ini"), kCities + QStringLiteral("[河北省]\r\n石家庄=114:28*38:2\r\n坏=") +
-                                                 value + QStringLiteral("\r\n唐山=118:11*39:36\r\n"));
+        writeGbk(QStringLiteral("dili.ini"), kCities + QStringLiteral("[河北省]\r\n石家庄=114:28*38:2\r\n坏=") + value +
+                                                 QStringLiteral("\r\n唐山=118:11*39:36\r\n"));
         const auto w = openWindow();
         QVERIFY(w);
         choose(w->CboProv, kHebei);
@@ -272,8 +267,8 @@ private slots:
         // The cities read before the bad one stay, each with its coordinates.
         QCOMPARE(w->CboCity->count(), 1);
         QCOMPARE(w->CboCity->currentText(), QStringLiteral("石家庄"));
-        QCOMPARE(TFrmMainProbe::CityLon(*w), std::vector<float>{degrees(114, 28)});
-        QCOMPARE(TFrmMainProbe::CityLat(*w), std::vector<float>{degrees(38, 2)});
+        QCOMPARE(TFrmMainProbe::CityLon(*w), std::vector<float> {degrees(114, 28)});
+        QCOMPARE(TFrmMainProbe::CityLat(*w), std::vector<float> {degrees(38, 2)});
     }
 
     void malformedValueAtStartSkipsTheSavedCity()
@@ -322,8 +317,7 @@ private slots:
             QVERIFY(QFile::remove(appPath() + QStringLiteral("cpdat/dili.ini")));
         else
             writeBytes(appPath() + QStringLiteral("cpdat/dili.ini"), cities);
-        writeGbk(QStringLiteral("cpinit.ini"),
-                 QStringLiteral("[winpos]\r\nsheng=%1\r\nshi=2\r\n").arg(sheng));
+        writeGbk(QStringLiteral("cpinit.ini"), QStringLiteral("[winpos]\r\nsheng=%1\r\nshi=2\r\n").arg(sheng));
         const auto w = openWindow();
         QVERIFY(w);
         QVERIFY(w->close());
@@ -342,8 +336,7 @@ private slots:
     void savedCityOutsideTheListSelectsTheFirst()
     {
         QFETCH(int, shi);
-        writeGbk(QStringLiteral("cpinit.ini"),
-                 QStringLiteral("[winpos]\r\nsheng=1\r\nshi=%1\r\n").arg(shi));
+        writeGbk(QStringLiteral("cpinit.ini"), QStringLiteral("[winpos]\r\nsheng=1\r\nshi=%1\r\n").arg(shi));
         const auto w = openWindow();
         QVERIFY(w);
         QCOMPARE(w->CboProv->currentText(), QStringLiteral("北京市"));
@@ -365,8 +358,8 @@ private slots:
         QCOMPARE(w->CboProv->currentIndex(), -1);
         QCOMPARE(w->CboCity->count(), 1);
         QCOMPARE(w->CboCity->currentText(), QStringLiteral("未知地"));
-        QCOMPARE(TFrmMainProbe::CityLon(*w), std::vector<float>{120.0f});
-        QCOMPARE(TFrmMainProbe::CityLat(*w), std::vector<float>{30.0f});
+        QCOMPARE(TFrmMainProbe::CityLon(*w), std::vector<float> {120.0f});
+        QCOMPARE(TFrmMainProbe::CityLat(*w), std::vector<float> {30.0f});
     }
 
     void settingsRoundTrip()
@@ -398,11 +391,20 @@ private slots:
             const char *section, *key;
             int value;
         } saved[] = {
-            {"winpos", "left", 30}, {"winpos", "top", 40}, {"winpos", "width", frame.width()},
-            {"winpos", "height", frame.height()}, {"winpos", "state", 0}, {"minggao", "fsize", 15},
-            {"minggao", "bcolor", 1 + 2 * 256 + 3 * 65536}, {"set", "zishi", 1},
-            {"set", "sun", 1}, {"set", "caipiao", 2}, {"set", "max", 5}, {"set", "sel", 3},
-            {"winpos", "sheng", kBeijing}, {"winpos", "shi", 2},
+            {"winpos", "left", 30},
+            {"winpos", "top", 40},
+            {"winpos", "width", frame.width()},
+            {"winpos", "height", frame.height()},
+            {"winpos", "state", 0},
+            {"minggao", "fsize", 15},
+            {"minggao", "bcolor", 1 + 2 * 256 + 3 * 65536},
+            {"set", "zishi", 1},
+            {"set", "sun", 1},
+            {"set", "caipiao", 2},
+            {"set", "max", 5},
+            {"set", "sel", 3},
+            {"winpos", "sheng", kBeijing},
+            {"winpos", "shi", 2},
         };
         for (const auto& s : saved) QCOMPARE(savedInteger(s.section, s.key), s.value);
         // GBK on disk.
@@ -411,13 +413,13 @@ private slots:
         const QByteArray written = file.readAll();
         QVERIFY(written.contains(platform::ToGbkBytes(QStringLiteral("fname=黑体"))));
         // A first close writes every setting, each section's keys in their order.
-        QCOMPARE(written, platform::ToGbkBytes(QStringLiteral(
-                              "[winpos]\r\nleft=30\r\ntop=40\r\nwidth=%1\r\nheight=%2\r\nstate=0\r\n"
-                              "sheng=1\r\nshi=2\r\n"
-                              "\r\n[minggao]\r\nfname=黑体\r\nfsize=15\r\nbcolor=197121\r\n"
-                              "\r\n[set]\r\nzishi=1\r\nsun=1\r\ncaipiao=2\r\nmax=5\r\nsel=3\r\n")
-                                              .arg(frame.width())
-                                              .arg(frame.height())));
+        QCOMPARE(written, platform::ToGbkBytes(
+                              QStringLiteral("[winpos]\r\nleft=30\r\ntop=40\r\nwidth=%1\r\nheight=%2\r\nstate=0\r\n"
+                                             "sheng=1\r\nshi=2\r\n"
+                                             "\r\n[minggao]\r\nfname=黑体\r\nfsize=15\r\nbcolor=197121\r\n"
+                                             "\r\n[set]\r\nzishi=1\r\nsun=1\r\ncaipiao=2\r\nmax=5\r\nsel=3\r\n")
+                                  .arg(frame.width())
+                                  .arg(frame.height())));
 
         const auto w = openWindow();
         QVERIFY(w);
@@ -456,8 +458,7 @@ private slots:
         for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
             for (char* at = buffer; at < buffer + n;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(at);
-                if ((event->mask & IN_MOVED_TO) && event->len && QByteArray(event->name) == "cpinit.ini")
-                    ++replaced;
+                if ((event->mask & IN_MOVED_TO) && event->len && QByteArray(event->name) == "cpinit.ini") ++replaced;
                 at += sizeof(inotify_event) + event->len;
             }
         }
@@ -591,9 +592,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    return runWindowTest<MainWindowTest, platform::Application>(argc, argv);
-}
+int main(int argc, char** argv) { return runWindowTest<MainWindowTest, platform::Application>(argc, argv); }
 
 #include "MainWindowTest.moc"

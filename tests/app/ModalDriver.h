@@ -43,8 +43,10 @@ inline QString describeWindow(const QWidget* w)
 // Closes a modal window that the test could not answer.
 inline void closeWindow(QWidget* w)
 {
-    if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
-    else w->close();
+    if (auto* dialog = qobject_cast<QDialog*>(w))
+        dialog->reject();
+    else
+        w->close();
 }
 
 // Watches the window answered last: true, once the test has failed, when it
@@ -62,9 +64,9 @@ public:
         if (!watching() || !since_.hasExpired(kStillOpenMs)) return false;
         QWidget* w = window_;
         window_ = nullptr;
-        QTest::qFail(qPrintable(describeWindow(w) + QStringLiteral(" is still open %1 ms after its answer")
-                                                        .arg(kStillOpenMs)),
-                     __FILE__, __LINE__);
+        QTest::qFail(
+            qPrintable(describeWindow(w) + QStringLiteral(" is still open %1 ms after its answer").arg(kStillOpenMs)),
+            __FILE__, __LINE__);
         closeWindow(w);
         return true;
     }
@@ -193,8 +195,10 @@ private:
             answer = answers_.front();
             answers_.pop_front();
         }
-        if (QAbstractButton* button = box->button(answer)) button->click();
-        else box->done(answer);
+        if (QAbstractButton* button = box->button(answer))
+            button->click();
+        else
+            box->done(answer);
     }
 
     QTimer timer_;

@@ -11,12 +11,12 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include "app/Untmain.h"
+#include "platform/RichEdit.h"
 #include "tests/app/FrmMainProbe.h"
 #include "tests/app/MainWindowFolder.h"
 #include "tests/app/ModalDriver.h"
 #include "tests/app/WindowTestSupport.h"
-#include "app/Untmain.h"
-#include "platform/RichEdit.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ struct Mark {
     bool operator==(const Mark&) const = default;
 };
 
-QString kindOf(const QTextCharFormat& f) {
+QString kindOf(const QTextCharFormat& f)
+{
     const QColor c = f.foreground().color();
     const bool bold = f.fontWeight() >= QFont::Bold;
     if (f.foreground().style() == Qt::NoBrush) return bold ? QStringLiteral("bold") : QString();
@@ -37,11 +38,12 @@ QString kindOf(const QTextCharFormat& f) {
 }
 
 // Every run of marked text in document order, neighbouring runs of one kind joined.
-QList<Mark> marks(const QTextDocument& doc) {
+QList<Mark> marks(const QTextDocument& doc)
+{
     QList<Mark> out;
     QString current, currentKind;
     auto flush = [&] {
-        if (!currentKind.isEmpty()) out.append(Mark{current, currentKind});
+        if (!currentKind.isEmpty()) out.append(Mark {current, currentKind});
         current.clear();
         currentKind.clear();
     };
@@ -58,32 +60,36 @@ QList<Mark> marks(const QTextDocument& doc) {
     return out;
 }
 
-QStringList sportsHeadings() {
-    return {QStringLiteral("【超级大乐透】"), QStringLiteral("【七星彩、排列三、排列五】"),
-            QStringLiteral("【22选5】"), QStringLiteral("【29选7】")};
+QStringList sportsHeadings()
+{
+    return {QStringLiteral("【超级大乐透】"), QStringLiteral("【七星彩、排列三、排列五】"), QStringLiteral("【22选5】"),
+            QStringLiteral("【29选7】")};
 }
-QStringList welfareHeadings() {
+QStringList welfareHeadings()
+{
     return {QStringLiteral("【双色球】"), QStringLiteral("【3D】"), QStringLiteral("【七乐彩】")};
 }
 
-QList<Mark> expectedMarks(int lotteryType, bool withHexagram) {
-    const Mark fourPillars{QStringLiteral("四柱预测法:"), QStringLiteral("blue bold")};
-    const Mark sixLines{QStringLiteral("八卦预测法:"), QStringLiteral("blue bold")};
-    QList<Mark> out{fourPillars};
+QList<Mark> expectedMarks(int lotteryType, bool withHexagram)
+{
+    const Mark fourPillars {QStringLiteral("四柱预测法:"), QStringLiteral("blue bold")};
+    const Mark sixLines {QStringLiteral("八卦预测法:"), QStringLiteral("blue bold")};
+    QList<Mark> out {fourPillars};
     if (lotteryType == 2) {
-        for (const QString& label : {QStringLiteral("正五行取数："), QStringLiteral("纳音取数："), QStringLiteral("八卦取数：")})
-            out.append(Mark{label, QStringLiteral("red")});
+        for (const QString& label :
+             {QStringLiteral("正五行取数："), QStringLiteral("纳音取数："), QStringLiteral("八卦取数：")})
+            out.append(Mark {label, QStringLiteral("red")});
         if (withHexagram) {
             out.append(sixLines);
-            out.append(Mark{QStringLiteral("◎◎"), QStringLiteral("red bold")});
+            out.append(Mark {QStringLiteral("◎◎"), QStringLiteral("red bold")});
         }
         return out;
     }
     const QStringList headings = lotteryType == 0 ? sportsHeadings() : welfareHeadings();
-    for (const QString& h : headings) out.append(Mark{h, QStringLiteral("red")});
+    for (const QString& h : headings) out.append(Mark {h, QStringLiteral("red")});
     if (withHexagram) {
         out.append(sixLines);
-        for (const QString& h : headings) out.append(Mark{h, QStringLiteral("red")});
+        for (const QString& h : headings) out.append(Mark {h, QStringLiteral("red")});
     }
     return out;
 }
@@ -93,8 +99,8 @@ enum class Cast { Cancel, DrawTime, Manual };
 }  // namespace
 
 namespace QTest {
-template <>
-char* toString(const Mark& m) {
+template <> char* toString(const Mark& m)
+{
     return qstrdup((m.kind + QStringLiteral(": ") + m.text).toUtf8().constData());
 }
 }  // namespace QTest
@@ -106,14 +112,16 @@ class PickTest : public QObject {
     std::unique_ptr<TFrmMain> window;
 
     // 2024-02-10 10:30 on the lists; lottery type and numeric game as given.
-    void chooseDraw(int year, int month, int day, int hour, int minute) {
+    void chooseDraw(int year, int month, int day, int hour, int minute)
+    {
         window->cboy->setCurrentIndex(year - 1900);
         window->cbom->setCurrentIndex(month - 1);
         window->cbod->setCurrentIndex(day - 1);
         window->cbos->setCurrentIndex(hour);
         window->cbomin->setCurrentIndex(minute);
     }
-    void chooseLottery(int type, int total = 35, int pick = 7) {
+    void chooseLottery(int type, int total = 35, int pick = 7)
+    {
         window->CboCaiPiao->setCurrentIndex(type);
         window->CboCaiPiaoChange();
         window->CboMax->setCurrentIndex(window->CboMax->findText(QString::number(total)));
@@ -122,7 +130,8 @@ class PickTest : public QObject {
 
     // Presses 选号 and answers the casting window; when shownBox is given, a
     // message box is expected after it and answered with OK.
-    void pick(Cast cast, ShownBox* shownBox = nullptr) {
+    void pick(Cast cast, ShownBox* shownBox = nullptr)
+    {
         ModalDriver driver;
         driver.then([cast](QWidget* w) {
             const char* button = cast == Cast::Cancel ? "BitBtn1" : cast == Cast::DrawTime ? "BitBtn2" : "Btnsok";
@@ -134,18 +143,18 @@ class PickTest : public QObject {
     }
 
 private slots:
-    void init() {
+    void init()
+    {
         QVERIFY(folder.isValid());
         QFile::remove(folder.filePath(QStringLiteral("cpdat/cpinit.ini")));
         window = folder.openWindow();
         QVERIFY(window);
         chooseDraw(2024, 2, 10, 10, 30);
     }
-    void cleanup() {
-        window.reset();
-    }
+    void cleanup() { window.reset(); }
 
-    void marksExactlyTheHeadings_data() {
+    void marksExactlyTheHeadings_data()
+    {
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("cast");
         QTest::newRow("sports, cancelled") << 0 << int(Cast::Cancel);
@@ -155,7 +164,8 @@ private slots:
         QTest::newRow("numeric, cancelled") << 2 << int(Cast::Cancel);
         QTest::newRow("numeric, cast") << 2 << int(Cast::DrawTime);
     }
-    void marksExactlyTheHeadings() {
+    void marksExactlyTheHeadings()
+    {
         QFETCH(int, type);
         QFETCH(int, cast);
         chooseLottery(type);
@@ -169,7 +179,8 @@ private slots:
         QCOMPARE(window->Redt1->SelLength(), 0);
     }
 
-    void headingIsRedThroughItsClosingBracketOnly() {
+    void headingIsRedThroughItsClosingBracketOnly()
+    {
         chooseLottery(0);
         pick(Cast::Cancel);
         const QString text = window->Redt1->document()->toPlainText();
@@ -185,7 +196,8 @@ private slots:
         QCOMPARE(formatAt(at + 6), QString());
     }
 
-    void theTwoPartsAreJoinedByOneEmptyLine() {
+    void theTwoPartsAreJoinedByOneEmptyLine()
+    {
         chooseLottery(0);
         pick(Cast::DrawTime);
         // The four-pillars part ends without a line break; the two LF bytes
@@ -198,7 +210,8 @@ private slots:
         QVERIFY(before.endsWith(QStringLiteral("。\r\n\r\n")));
     }
 
-    void numericGameNeedsTenMoreThanThePick() {
+    void numericGameNeedsTenMoreThanThePick()
+    {
         chooseLottery(2, 20, 10);  // difference exactly 10 goes on
         pick(Cast::Cancel);
         QVERIFY(TFrmMainProbe::ChartValid(*window));
@@ -213,7 +226,8 @@ private slots:
         QCOMPARE(window->Redt1->LinesText(), before);
     }
 
-    void engineErrorIsShownAndThePreviousReportStays() {
+    void engineErrorIsShownAndThePreviousReportStays()
+    {
         chooseLottery(1);
         pick(Cast::Cancel);
         const QString before = window->Redt1->LinesText();
@@ -226,7 +240,8 @@ private slots:
         QCOMPARE(window->Redt1->LinesText(), before);
     }
 
-    void aPickWithoutCastForgetsTheLastHexagram() {
+    void aPickWithoutCastForgetsTheLastHexagram()
+    {
         chooseLottery(0);
         pick(Cast::DrawTime);
         QVERIFY(window->Redt1->LinesText().contains(QStringLiteral("八卦预测法:")));

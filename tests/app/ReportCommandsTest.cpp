@@ -23,14 +23,14 @@
 #include <functional>
 #include <memory>
 
-#include "tests/app/MainWindowFolder.h"
-#include "tests/app/ModalDriver.h"
-#include "tests/app/WindowTestSupport.h"
 #include "app/Untmain.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
 #include "platform/IniFile.h"
 #include "platform/RichEdit.h"
+#include "tests/app/MainWindowFolder.h"
+#include "tests/app/ModalDriver.h"
+#include "tests/app/WindowTestSupport.h"
 
 namespace {
 
@@ -140,8 +140,10 @@ class ReportCommandsTest : public QObject {
         for (const auto& step : steps) driver.then(step);
         // Anything opened beyond the steps is recorded and closed.
         driver.then([](QWidget* w) {
-            if (auto* message = qobject_cast<QMessageBox*>(w)) qWarning() << "unexpected box:" << message->text();
-            else qWarning() << "unexpected window:" << w->metaObject()->className();
+            if (auto* message = qobject_cast<QMessageBox*>(w))
+                qWarning() << "unexpected box:" << message->text();
+            else
+                qWarning() << "unexpected window:" << w->metaObject()->className();
             qobject_cast<QDialog*>(w)->reject();
         });
         item->trigger();  // returns once every modal window has closed
@@ -151,8 +153,8 @@ class ReportCommandsTest : public QObject {
     // Saves the box through 另存为 as chosen with fileType, a new file.
     void saveAs(const QString& chosen, int fileType, ShownBox* question = nullptr, ShownBox* done = nullptr)
     {
-        QCOMPARE(run(window->RlysaveAs, {chooseFile(chosen, fileType), answering(question, QMessageBox::Yes),
-                                         answering(done)}),
+        QCOMPARE(run(window->RlysaveAs,
+                     {chooseFile(chosen, fileType), answering(question, QMessageBox::Yes), answering(done)}),
                  3);
     }
 
@@ -266,7 +268,7 @@ private slots:
         run(window->MenuItem10);  // 删除
         QCOMPARE(box->LinesText(), QStringLiteral("world"));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("world"));  // untouched
-        run(window->MenuItem5);  // 撤销
+        run(window->MenuItem5);                                                // 撤销
         QCOMPARE(box->LinesText(), QStringLiteral("Hello world"));
     }
 
@@ -285,15 +287,15 @@ private slots:
         box->SetSelBold(true);
         QFont seeded;
         QCOMPARE(run(window->RlySetFont, {[&](QWidget* w) {
-                                              auto* dialog = qobject_cast<QFontDialog*>(w);
-                                              QVERIFY(dialog);
-                                              seeded = dialog->currentFont();
-                                              QFont chosen(QStringLiteral("Noto Sans CJK SC"));
-                                              chosen.setPointSize(20);
-                                              chosen.setUnderline(true);
-                                              dialog->setCurrentFont(chosen);
-                                              dialog->accept();
-                                          }}),
+                         auto* dialog = qobject_cast<QFontDialog*>(w);
+                         QVERIFY(dialog);
+                         seeded = dialog->currentFont();
+                         QFont chosen(QStringLiteral("Noto Sans CJK SC"));
+                         chosen.setPointSize(20);
+                         chosen.setUnderline(true);
+                         dialog->setCurrentFont(chosen);
+                         dialog->accept();
+                     }}),
                  1);
         QCOMPARE(seeded.family(), QStringLiteral("AR PL UMing CN"));  // the face that draws 宋体
         QCOMPARE(seeded.pointSizeF(), 12.0);
@@ -310,13 +312,14 @@ private slots:
 
         // A face with a bold style shows it, and the regular style takes it away.
         QFont shown;
-        QCOMPARE(run(window->RlySetFont,
-                     {confirmFont([](QFontDialog* dialog) {
-                          changeFont(dialog, [](QFont& f) {
-                              f.setBold(false);
-                              f.setStyleName(QStringLiteral("Regular"));
-                          });
-                      }, &shown)}),
+        QCOMPARE(run(window->RlySetFont, {confirmFont(
+                                             [](QFontDialog* dialog) {
+                                                 changeFont(dialog, [](QFont& f) {
+                                                     f.setBold(false);
+                                                     f.setStyleName(QStringLiteral("Regular"));
+                                                 });
+                                             },
+                                             &shown)}),
                  1);
         QVERIFY(shown.bold());
         QVERIFY(formatAt(doc, 2).fontWeight() < QFont::Bold);
@@ -365,8 +368,7 @@ private slots:
         QVERIFY(readBytes(path(QStringLiteral("report.rtf"))).contains("\\'cb\\'ce\\'cc\\'e5"));
         QCOMPARE(run(window->fnumclose), 0);
         const platform::IniFile ini(path(QStringLiteral("cpdat/cpinit.ini")));
-        QCOMPARE(ini.ReadString(QStringLiteral("minggao"), QStringLiteral("fname"), QString()),
-                 QStringLiteral("宋体"));
+        QCOMPARE(ini.ReadString(QStringLiteral("minggao"), QStringLiteral("fname"), QString()), QStringLiteral("宋体"));
     }
 
     // One attribute changed in 设置选中文字 changes only that one of the bold,
@@ -389,10 +391,11 @@ private slots:
             if (attribute == "size") changeFont(dialog, [](QFont& f) { f.setPointSize(20); });
             if (attribute == "underline") changeFont(dialog, [](QFont& f) { f.setUnderline(true); });
             if (attribute == "strike-out") changeFont(dialog, [](QFont& f) { f.setStrikeOut(true); });
-            if (attribute == "face") changeFont(dialog, [](QFont& f) {
-                f.setFamily(QStringLiteral("Noto Sans CJK SC"));
-                f.setStyleName(QStringLiteral("Regular"));
-            });
+            if (attribute == "face")
+                changeFont(dialog, [](QFont& f) {
+                    f.setFamily(QStringLiteral("Noto Sans CJK SC"));
+                    f.setStyleName(QStringLiteral("Regular"));
+                });
             if (attribute == "colour") {
                 auto* colors = dialog->findChild<QComboBox*>(QStringLiteral("color"));
                 colors->setCurrentIndex(colors->findText(QStringLiteral("蓝色")));
@@ -435,7 +438,7 @@ private slots:
         QCOMPARE(question.text, QStringLiteral("%1 不存在。\n要创建该文件吗？").arg(path(written)));
         QCOMPARE(done.text, QStringLiteral("已保存！"));
         QCOMPARE(done.caption, kTitle);
-        QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{written});
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList {written});
 
         const QByteArray data = readBytes(path(written));
         if (fileType == 1) {
@@ -461,7 +464,7 @@ private slots:
         QCOMPARE(run(window->RlysaveAs, {chooseFile(path(QStringLiteral("report.rtf")), 1, &filters),
                                          answering(&question, QMessageBox::No), rejectDialog()}),
                  3);
-        QCOMPARE(filters, (QStringList{QStringLiteral("Rtf格式 (*.rtf)"), QStringLiteral("Txt格式 (*.txt)")}));
+        QCOMPARE(filters, (QStringList {QStringLiteral("Rtf格式 (*.rtf)"), QStringLiteral("Txt格式 (*.txt)")}));
         QCOMPARE(question.text, QStringLiteral("%1 已存在。\n要替换它吗？").arg(path(QStringLiteral("report.rtf"))));
         QCOMPARE(question.icon, QMessageBox::Warning);
         QCOMPARE(readBytes(path(QStringLiteral("report.rtf"))), QByteArray("old"));
@@ -500,7 +503,7 @@ private slots:
         QString first;
         QCOMPARE(run(window->Rlyimport, {chooseFile(fixture(QStringLiteral("formatted.rtf")), 1, &filters, &first)}),
                  1);
-        QCOMPARE(filters, (QStringList{QStringLiteral("All.rtf (*.rtf)"), QStringLiteral("All.txt (*.txt)")}));
+        QCOMPARE(filters, (QStringList {QStringLiteral("All.rtf (*.rtf)"), QStringLiteral("All.txt (*.txt)")}));
         QCOMPARE(first, filters.value(0));
 
         const QString text = box->LinesText();
@@ -632,9 +635,9 @@ private slots:
     {
         const QString unwritable = path(QStringLiteral("missing/report.pdf"));  // its folder does not exist
         ShownBox error;
-        QCOMPARE(run(window->Rlyprint,
-                     {answering(nullptr, QMessageBox::Yes), printToFile(unwritable), answering(&error)}),
-                 3);
+        QCOMPARE(
+            run(window->Rlyprint, {answering(nullptr, QMessageBox::Yes), printToFile(unwritable), answering(&error)}),
+            3);
         QCOMPARE(error.text, QStringLiteral("打印错误，请检查打印设备！"));
         QCOMPARE(error.caption, QStringLiteral("打印错误"));
         QCOMPARE(error.icon, QMessageBox::Critical);
@@ -649,16 +652,12 @@ private slots:
         QCOMPARE(run(window->fnumclose), 0);
         QVERIFY(!window->isVisible());
         const platform::IniFile ini(path(QStringLiteral("cpdat/cpinit.ini")));
-        QCOMPARE(ini.ReadString(QStringLiteral("minggao"), QStringLiteral("fname"), QString()),
-                 QStringLiteral("宋体"));
+        QCOMPARE(ini.ReadString(QStringLiteral("minggao"), QStringLiteral("fname"), QString()), QStringLiteral("宋体"));
         QCOMPARE(ini.ReadInteger(QStringLiteral("minggao"), QStringLiteral("fsize"), 0), 14);
         QCOMPARE(ini.ReadInteger(QStringLiteral("minggao"), QStringLiteral("bcolor"), 0), 12635344);
     }
 };
 
-int main(int argc, char** argv)
-{
-    return runWindowTest<ReportCommandsTest, platform::Application>(argc, argv);
-}
+int main(int argc, char** argv) { return runWindowTest<ReportCommandsTest, platform::Application>(argc, argv); }
 
 #include "ReportCommandsTest.moc"

@@ -13,30 +13,24 @@
 
 #include <memory>
 
+#include "app/Untsetry.h"
+#include "platform/Application.h"
+#include "platform/RichEdit.h"
 #include "tests/app/FrmMainProbe.h"
 #include "tests/app/MainWindowFolder.h"
 #include "tests/app/ModalDriver.h"
-#include "app/Untsetry.h"
 #include "tests/app/WindowTestSupport.h"
-#include "platform/Application.h"
-#include "platform/RichEdit.h"
 
 namespace {
 
 const QString kTitle = QStringLiteral("Tesmorav3.2");
 
-QLineEdit* edit(QWidget* dialog, int n)
-{
-    return dialog->findChild<QLineEdit*>(QStringLiteral("Ledt%1").arg(n));
-}
+QLineEdit* edit(QWidget* dialog, int n) { return dialog->findChild<QLineEdit*>(QStringLiteral("Ledt%1").arg(n)); }
 QString label(QWidget* dialog, int n)
 {
     return dialog->findChild<QLabel*>(QStringLiteral("Ledt%1Label").arg(n))->text();
 }
-QComboBox* states(QWidget* dialog)
-{
-    return dialog->findChild<QComboBox*>(QStringLiteral("CboRiYuan"));
-}
+QComboBox* states(QWidget* dialog) { return dialog->findChild<QComboBox*>(QStringLiteral("CboRiYuan")); }
 void click(QWidget* dialog, const char* button)
 {
     QTest::mouseClick(dialog->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
@@ -121,16 +115,26 @@ private slots:
     {
         QTest::addColumn<int>("dayStem");
         QTest::addColumn<QString>("labels");
-        QTest::newRow("甲") << 1 << "比肩甲木 劫财乙木 食神丙火 伤官丁火 偏财戊土 正财己土 七杀庚金 正官辛金 偏印壬水 正印癸水";
-        QTest::newRow("乙") << 2 << "比肩乙木 劫财甲木 食神丁火 伤官丙火 偏财己土 正财戊土 七杀辛金 正官庚金 偏印癸水 正印壬水";
-        QTest::newRow("丙") << 3 << "比肩丙火 劫财丁火 食神戊土 伤官己土 偏财庚金 正财辛金 七杀壬水 正官癸水 偏印甲木 正印乙木";
-        QTest::newRow("丁") << 4 << "比肩丁火 劫财丙火 食神己土 伤官戊土 偏财辛金 正财庚金 七杀癸水 正官壬水 偏印乙木 正印甲木";
-        QTest::newRow("戊") << 5 << "比肩戊土 劫财己土 食神庚金 伤官辛金 偏财壬水 正财癸水 七杀甲木 正官乙木 偏印丙火 正印丁火";
-        QTest::newRow("己") << 6 << "比肩己土 劫财戊土 食神辛金 伤官庚金 偏财癸水 正财壬水 七杀乙木 正官甲木 偏印丁火 正印丙火";
-        QTest::newRow("庚") << 7 << "比肩庚金 劫财辛金 食神壬水 伤官癸水 偏财甲木 正财乙木 七杀丙火 正官丁火 偏印戊土 正印己土";
-        QTest::newRow("辛") << 8 << "比肩辛金 劫财庚金 食神癸水 伤官壬水 偏财乙木 正财甲木 七杀丁火 正官丙火 偏印己土 正印戊土";
-        QTest::newRow("壬") << 9 << "比肩壬水 劫财癸水 食神甲木 伤官乙木 偏财丙火 正财丁火 七杀戊土 正官己土 偏印庚金 正印辛金";
-        QTest::newRow("癸") << 0 << "比肩癸水 劫财壬水 食神乙木 伤官甲木 偏财丁火 正财丙火 七杀己土 正官戊土 偏印辛金 正印庚金";
+        QTest::newRow("甲")
+            << 1 << "比肩甲木 劫财乙木 食神丙火 伤官丁火 偏财戊土 正财己土 七杀庚金 正官辛金 偏印壬水 正印癸水";
+        QTest::newRow("乙")
+            << 2 << "比肩乙木 劫财甲木 食神丁火 伤官丙火 偏财己土 正财戊土 七杀辛金 正官庚金 偏印癸水 正印壬水";
+        QTest::newRow("丙")
+            << 3 << "比肩丙火 劫财丁火 食神戊土 伤官己土 偏财庚金 正财辛金 七杀壬水 正官癸水 偏印甲木 正印乙木";
+        QTest::newRow("丁")
+            << 4 << "比肩丁火 劫财丙火 食神己土 伤官戊土 偏财辛金 正财庚金 七杀癸水 正官壬水 偏印乙木 正印甲木";
+        QTest::newRow("戊")
+            << 5 << "比肩戊土 劫财己土 食神庚金 伤官辛金 偏财壬水 正财癸水 七杀甲木 正官乙木 偏印丙火 正印丁火";
+        QTest::newRow("己")
+            << 6 << "比肩己土 劫财戊土 食神辛金 伤官庚金 偏财癸水 正财壬水 七杀乙木 正官甲木 偏印丁火 正印丙火";
+        QTest::newRow("庚")
+            << 7 << "比肩庚金 劫财辛金 食神壬水 伤官癸水 偏财甲木 正财乙木 七杀丙火 正官丁火 偏印戊土 正印己土";
+        QTest::newRow("辛")
+            << 8 << "比肩辛金 劫财庚金 食神癸水 伤官壬水 偏财乙木 正财甲木 七杀丁火 正官丙火 偏印己土 正印戊土";
+        QTest::newRow("壬")
+            << 9 << "比肩壬水 劫财癸水 食神甲木 伤官乙木 偏财丙火 正财丁火 七杀戊土 正官己土 偏印庚金 正印辛金";
+        QTest::newRow("癸")
+            << 0 << "比肩癸水 劫财壬水 食神乙木 伤官甲木 偏财丁火 正财丙火 七杀己土 正官戊土 偏印辛金 正印庚金";
     }
     void labelsByDayStem()
     {
@@ -154,8 +158,9 @@ private slots:
         // As the main window's lists: the rows open under the list, leaving
         // the list and its label in sight.
         const int listBottom = list->mapToGlobal(QPoint(0, list->height())).y();
-        QVERIFY2(popup->geometry().top() >= listBottom - 1,
-                 qPrintable(QStringLiteral("popup top %1, list bottom %2").arg(popup->geometry().top()).arg(listBottom)));
+        QVERIFY2(
+            popup->geometry().top() >= listBottom - 1,
+            qPrintable(QStringLiteral("popup top %1, list bottom %2").arg(popup->geometry().top()).arg(listBottom)));
         QVERIFY(!popup->geometry().intersects(QRect(label->mapToGlobal(QPoint()), label->size())));
         list->hidePopup();
     }
@@ -164,11 +169,11 @@ private slots:
     {
         openDialog(1, 4);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("设定日元"));
-        QCOMPARE(editTexts(dialog.get()), (QStringList{"10", "20", "5", "5", "10", "10", "15", "5", "10", "10"}));
+        QCOMPARE(editTexts(dialog.get()), (QStringList {"10", "20", "5", "5", "10", "10", "15", "5", "10", "10"}));
         QComboBox* list = states(dialog.get());
         QStringList entries;
         for (int i = 0; i < list->count(); ++i) entries << list->itemText(i);
-        QCOMPARE(entries, (QStringList{"不设定", "从旺", "太弱", "偏弱", "平和", "偏旺", "太旺", "从弱"}));
+        QCOMPARE(entries, (QStringList {"不设定", "从旺", "太弱", "偏弱", "平和", "偏旺", "太旺", "从弱"}));
         QCOMPARE(list->currentIndex(), 5);  // 偏旺, never 不设定
         QVERIFY(!list->isEditable());
         QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->isDefault());
@@ -185,11 +190,11 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<int>("choice");
         QTest::addColumn<int>("stateChoice");  // handed back
-        const QStringList unchanged{"10", "20", "5", "5", "10", "10", "15", "5", "10", "10"};
+        const QStringList unchanged {"10", "20", "5", "5", "10", "10", "15", "5", "10", "10"};
         QTest::newRow("unchanged forces the current state") << unchanged << -1 << 5;
         QTest::newRow("不设定") << unchanged << 0 << 0;
         QTest::newRow("从弱") << unchanged << 7 << 7;
-        QTest::newRow("sum 36") << QStringList{"0", "0", "0", "0", "0", "0", "0", "0", "0", "36"} << -1 << 5;
+        QTest::newRow("sum 36") << QStringList {"0", "0", "0", "0", "0", "0", "0", "0", "0", "36"} << -1 << 5;
         QTest::newRow("999 in all ten") << QStringList(10, QStringLiteral("999")) << -1 << 5;
     }
     void acceptedEntries()
@@ -215,17 +220,17 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("focused");  // -1: the focus stays on 设定
         const QString badNumber = QStringLiteral("请输入0至999之间的数");
-        QTest::newRow("sum 35") << QStringList{"0", "0", "0", "0", "0", "0", "0", "0", "0", "35"}
+        QTest::newRow("sum 35") << QStringList {"0", "0", "0", "0", "0", "0", "0", "0", "0", "35"}
                                 << QStringLiteral("十神之和不能小于36") << -1;
-        QTest::newRow("lowest index first") << QStringList{"10", "x", "", "5", "10", "10", "15", "5", "10", "10"}
-                                            << badNumber << 1;
-        QTest::newRow("empty") << QStringList{"10", "20", "5", "5", "10", "10", "15", "5", "10", ""} << badNumber << 9;
-        QTest::newRow("negative") << QStringList{"10", "20", "-1", "5", "10", "10", "15", "5", "10", "10"}
-                                  << badNumber << 2;
-        QTest::newRow("lone sign") << QStringList{"10", "20", "5", "5", "10", "10", "15", "+", "10", "10"}
-                                   << badNumber << 7;
-        QTest::newRow("bad number before a low sum") << QStringList{"0", "0", "0", "0", "0", "0", "0", "0", "0", "a"}
-                                                     << badNumber << 9;
+        QTest::newRow("lowest index first")
+            << QStringList {"10", "x", "", "5", "10", "10", "15", "5", "10", "10"} << badNumber << 1;
+        QTest::newRow("empty") << QStringList {"10", "20", "5", "5", "10", "10", "15", "5", "10", ""} << badNumber << 9;
+        QTest::newRow("negative") << QStringList {"10", "20", "-1", "5", "10", "10", "15", "5", "10", "10"} << badNumber
+                                  << 2;
+        QTest::newRow("lone sign") << QStringList {"10", "20", "5", "5", "10", "10", "15", "+", "10", "10"} << badNumber
+                                   << 7;
+        QTest::newRow("bad number before a low sum")
+            << QStringList {"0", "0", "0", "0", "0", "0", "0", "0", "0", "a"} << badNumber << 9;
     }
     void refusedEntries()
     {
@@ -243,8 +248,9 @@ private slots:
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->result(), 0);
         QCOMPARE(editTexts(dialog.get()), texts);  // the user's entries stay
-        QWidget* expected = focused < 0 ? static_cast<QWidget*>(dialog->findChild<QPushButton*>(QStringLiteral("BitBtn2")))
-                                        : edit(dialog.get(), focused);
+        QWidget* expected = focused < 0
+                                ? static_cast<QWidget*>(dialog->findChild<QPushButton*>(QStringLiteral("BitBtn2")))
+                                : edit(dialog.get(), focused);
         QCOMPARE(dialog->focusWidget(), expected);
 
         click(dialog.get(), "BitBtn1");
@@ -360,9 +366,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    return runWindowTest<SetRyDialogTest>(argc, argv);
-}
+int main(int argc, char** argv) { return runWindowTest<SetRyDialogTest>(argc, argv); }
 
 #include "SetRyDialogTest.moc"

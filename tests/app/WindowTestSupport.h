@@ -60,17 +60,14 @@ inline int droppedRows(QComboBox* list)
 // (to a pixel: halves round either way).
 inline bool fixedAndCentredOnScreen(const QWidget* window)
 {
-    const QPoint offset =
-        window->frameGeometry().center() - window->screen()->availableGeometry().center();
-    return window->minimumSize() == window->maximumSize() && qAbs(offset.x()) <= 1 &&
-           qAbs(offset.y()) <= 1;
+    const QPoint offset = window->frameGeometry().center() - window->screen()->availableGeometry().center();
+    return window->minimumSize() == window->maximumSize() && qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1;
 }
 
 // Runs the Qt Test object Test under an application object App. Without a
 // display the offscreen platform is used, and a test function that hangs is
 // stopped after 30 s unless the environment says otherwise.
-template <class Test, class App = QApplication>
-int runWindowTest(int argc, char** argv)
+template <class Test, class App = QApplication> int runWindowTest(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT")) qputenv("QTEST_FUNCTION_TIMEOUT", "30000");

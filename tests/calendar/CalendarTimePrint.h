@@ -4,6 +4,7 @@
 
 #include "calendar/Vodate.h"
 
-inline std::ostream& operator<<(std::ostream& os, const CalendarTime& t) {
+inline std::ostream& operator<<(std::ostream& os, const CalendarTime& t)
+{
     return os << t.year << '-' << t.month << '-' << t.day << ' ' << t.hour << ':' << t.minute;
 }

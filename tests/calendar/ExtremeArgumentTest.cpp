@@ -16,18 +16,24 @@ namespace {
 
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr CalendarTime NoDate{};
+constexpr CalendarTime NoDate {};
 
 // The int16 values at the ends of the fields' ranges and one past them.
-constexpr std::int16_t FieldValues[] = {INT16_MIN, -850, -1, 0, 1, 2, 12, 13, 14, 23, 24, 29, 30, 31, 32,
-                                        59, 60, 99, 365, 366, 1899, 1900, 2050, 2051, 2100, 2101, INT16_MAX};
+constexpr std::int16_t FieldValues[] = {INT16_MIN, -850, -1,   0,    1,    2,    12,   13,   14,
+                                        23,        24,   29,   30,   31,   32,   59,   60,   99,
+                                        365,       366,  1899, 1900, 2050, 2051, 2100, 2101, INT16_MAX};
 
-bool IsRealMoment(const CalendarTime& t) {
+bool IsRealMoment(const CalendarTime& t)
+{
     return CVoDate::IsValidDate(t) && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59;
 }
 
-TEST(ExtremeArguments, JulianDayToDateRefusesWhatNoCalendarTimeHolds) {
-    struct Case { double jd; CalendarTime date; };
+TEST(ExtremeArguments, JulianDayToDateRefusesWhatNoCalendarTimeHolds)
+{
+    struct Case {
+        double jd;
+        CalendarTime date;
+    };
     const Case cases[] = {
         {NaN, NoDate},
         {Inf, NoDate},
@@ -44,17 +50,25 @@ TEST(ExtremeArguments, JulianDayToDateRefusesWhatNoCalendarTimeHolds) {
         {2451545.0, {2000, 1, 1, 12, 0}},
     };
     for (const Case& c : cases) {
-        CalendarTime out{1, 1, 1, 1, 1};
+        CalendarTime out {1, 1, 1, 1, 1};
         CVoDate::JulianDayToDate(c.jd, out);
         EXPECT_EQ(out, c.date) << c.jd;
     }
 }
 
-TEST(ExtremeArguments, DateToJulianDayAndNextDayRefuseWhatIsNoMoment) {
+TEST(ExtremeArguments, DateToJulianDayAndNextDayRefuseWhatIsNoMoment)
+{
     const CalendarTime refused[] = {
-        {2024, 13, 1, 0, 0}, {2024, 0, 1, 0, 0},  {2024, 2, 30, 0, 0}, {2024, 1, 0, 0, 0},
-        {2024, 1, 1, 24, 0}, {2024, 1, 1, -1, 0}, {2024, 1, 1, 0, 60}, {2101, 1, 1, 0, 0},
-        {-850, 12, 31, 0, 0}, {INT16_MAX, INT16_MAX, INT16_MAX, INT16_MAX, INT16_MAX},
+        {2024, 13, 1, 0, 0},
+        {2024, 0, 1, 0, 0},
+        {2024, 2, 30, 0, 0},
+        {2024, 1, 0, 0, 0},
+        {2024, 1, 1, 24, 0},
+        {2024, 1, 1, -1, 0},
+        {2024, 1, 1, 0, 60},
+        {2101, 1, 1, 0, 0},
+        {-850, 12, 31, 0, 0},
+        {INT16_MAX, INT16_MAX, INT16_MAX, INT16_MAX, INT16_MAX},
         {INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN},
     };
     for (const CalendarTime& t : refused) {
@@ -63,36 +77,43 @@ TEST(ExtremeArguments, DateToJulianDayAndNextDayRefuseWhatIsNoMoment) {
         CVoDate::NextDay(next);
         EXPECT_EQ(next, NoDate) << t;
     }
-    CalendarTime last{2100, 12, 31, 23, 59};
+    CalendarTime last {2100, 12, 31, 23, 59};
     CVoDate::NextDay(last);
-    EXPECT_EQ(last, (CalendarTime{2101, 1, 1, 23, 59}));
-    const CalendarTime first{-849, 1, 1, 0, 0};
-    CalendarTime back{};
+    EXPECT_EQ(last, (CalendarTime {2101, 1, 1, 23, 59}));
+    const CalendarTime first {-849, 1, 1, 0, 0};
+    CalendarTime back {};
     CVoDate::JulianDayToDate(CVoDate::DateToJulianDay(first), back);
     EXPECT_EQ(back, first);
 }
 
-TEST(ExtremeArguments, TrueSolarTimeRefusesADayOutsideItsYearAndALongitudeOutsideTheGlobe) {
+TEST(ExtremeArguments, TrueSolarTimeRefusesADayOutsideItsYearAndALongitudeOutsideTheGlobe)
+{
     const CalendarTime noMoment[] = {
-        {2024, 1, 0, 12, 0}, {2024, 1, 99, 12, 0}, {2024, 13, 1, 12, 0}, {2024, 0, 1, 12, 0},
-        {2023, 2, 29, 12, 0}, {2024, 1, 1, 24, 0}, {2024, 1, 1, 12, 60}, {2101, 1, 1, 12, 0},
-        {INT16_MIN, 1, 1, 12, 0},
+        {2024, 1, 0, 12, 0}, {2024, 1, 99, 12, 0}, {2024, 13, 1, 12, 0}, {2024, 0, 1, 12, 0},      {2023, 2, 29, 12, 0},
+        {2024, 1, 1, 24, 0}, {2024, 1, 1, 12, 60}, {2101, 1, 1, 12, 0},  {INT16_MIN, 1, 1, 12, 0},
     };
     for (const CalendarTime& t : noMoment) {
         CalendarTime io = t;
         CVoDate::ToTrueSolarTime(120.0f, io);
         EXPECT_EQ(io, NoDate) << t;
     }
-    const float noLongitude[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                                 -std::numeric_limits<float>::infinity(), 1e30f, -1e30f,
-                                 std::nextafter(180.0f, 200.0f), std::nextafter(-180.0f, -200.0f)};
+    const float noLongitude[] = {std::numeric_limits<float>::quiet_NaN(),
+                                 std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity(),
+                                 1e30f,
+                                 -1e30f,
+                                 std::nextafter(180.0f, 200.0f),
+                                 std::nextafter(-180.0f, -200.0f)};
     for (float longitude : noLongitude) {
-        CalendarTime io{2024, 2, 10, 12, 0};
+        CalendarTime io {2024, 2, 10, 12, 0};
         CVoDate::ToTrueSolarTime(longitude, io);
         EXPECT_EQ(io, NoDate) << longitude;
     }
     // The ends of the globe and of the years still answer.
-    struct Case { float longitude; CalendarTime clock, solar; };
+    struct Case {
+        float longitude;
+        CalendarTime clock, solar;
+    };
     const Case cases[] = {
         {180.0f, {2100, 12, 31, 23, 0}, {2101, 1, 1, 2, 58}},
         {-180.0f, {-849, 1, 1, 0, 0}, {-850, 12, 31, 3, 57}},
@@ -104,12 +125,16 @@ TEST(ExtremeArguments, TrueSolarTimeRefusesADayOutsideItsYearAndALongitudeOutsid
     }
 }
 
-TEST(ExtremeArguments, DayCountsRefuseAMonthPastThirteenAndADayOutsideAMonth) {
-    struct Case { std::int16_t month, day; };
-    const Case refused[] = {{14, 1}, {0, 1}, {-1, 1}, {INT16_MAX, 1}, {INT16_MIN, 1},
+TEST(ExtremeArguments, DayCountsRefuseAMonthPastThirteenAndADayOutsideAMonth)
+{
+    struct Case {
+        std::int16_t month, day;
+    };
+    const Case refused[] = {{14, 1}, {0, 1},  {-1, 1},        {INT16_MAX, 1}, {INT16_MIN, 1},
                             {1, -1}, {1, 32}, {1, INT16_MAX}, {1, INT16_MIN}, {13, 32}};
     for (const Case& c : refused) {
-        for (std::int16_t year : {std::int16_t{2024}, std::int16_t{1582}, std::int16_t{INT16_MIN}, std::int16_t{INT16_MAX}}) {
+        for (std::int16_t year :
+             {std::int16_t {2024}, std::int16_t {1582}, std::int16_t {INT16_MIN}, std::int16_t {INT16_MAX}}) {
             EXPECT_EQ(CVoDate::DayOfYear(year, c.month, c.day), 0) << year << "-" << c.month << "-" << c.day;
             EXPECT_EQ(CVoDate::DayNumber(year, c.month, c.day), 0) << year << "-" << c.month << "-" << c.day;
         }
@@ -121,32 +146,44 @@ TEST(ExtremeArguments, DayCountsRefuseAMonthPastThirteenAndADayOutsideAMonth) {
     EXPECT_EQ(CVoDate::DayNumber(INT16_MIN, 12, 31) - CVoDate::DayNumber(INT16_MIN, 1, 1), 365);
 }
 
-TEST(ExtremeArguments, DayOfYearToMonthDayRefusesADayBeyondItsReach) {
-    struct Case { int d; int monthDay; };
+TEST(ExtremeArguments, DayOfYearToMonthDayRefusesADayBeyondItsReach)
+{
+    struct Case {
+        int d;
+        int monthDay;
+    };
     const Case cases[] = {
-        {INT_MAX, 0}, {INT_MIN, 0}, {CVoDate::DayOfYearReach + 1, 0}, {-CVoDate::DayOfYearReach - 1, 0},
-        {-9, 91}, {0, 100}, {366, 1231}, {367, 1232}, {CVoDate::DayOfYearReach, 1200 + 1000 - 335},
+        {INT_MAX, 0},
+        {INT_MIN, 0},
+        {CVoDate::DayOfYearReach + 1, 0},
+        {-CVoDate::DayOfYearReach - 1, 0},
+        {-9, 91},
+        {0, 100},
+        {366, 1231},
+        {367, 1232},
+        {CVoDate::DayOfYearReach, 1200 + 1000 - 335},
     };
     for (const Case& c : cases) EXPECT_EQ(CVoDate::DayOfYearToMonthDay(2024, c.d), c.monthDay) << c.d;
 }
 
-TEST(ExtremeArguments, SolarTermsRefuseAMonthOutsideTheYear) {
+TEST(ExtremeArguments, SolarTermsRefuseAMonthOutsideTheYear)
+{
     const std::int16_t years[] = {INT16_MIN, -849, 1899, 1900, 2024, 2050, 2051, 2100, INT16_MAX};
     const std::int16_t months[] = {INT16_MIN, -1, 0, 13, 14, INT16_MAX};
     for (std::int16_t year : years) {
         for (std::int16_t month : months) {
             for (bool sectional : {true, false}) {
-                CalendarTime out{1, 1, 1, 1, 1};
+                CalendarTime out {1, 1, 1, 1, 1};
                 CVoDate::GetSolarTerm(year, month, sectional, out);
                 EXPECT_EQ(out, NoDate) << year << "-" << month;
-                out = CalendarTime{1, 1, 1, 1, 1};
+                out = CalendarTime {1, 1, 1, 1, 1};
                 CVoDate::CalcSolarTerm(year, month, sectional, out);
                 EXPECT_EQ(out, NoDate) << year << "-" << month;
             }
         }
         // Every month of any year is answered within the month.
         for (std::int16_t month = 1; month <= 12; ++month) {
-            CalendarTime out{};
+            CalendarTime out {};
             CVoDate::GetSolarTerm(year, month, true, out);
             EXPECT_EQ(out.year, year);
             EXPECT_EQ(out.month, month);
@@ -157,34 +194,56 @@ TEST(ExtremeArguments, SolarTermsRefuseAMonthOutsideTheYear) {
         EXPECT_TRUE(std::isfinite(CVoDate::SolarTermDayOfYear(2024, n))) << n;
 }
 
-TEST(ExtremeArguments, LunarDateRefusesWhatIsNoDate) {
+TEST(ExtremeArguments, LunarDateRefusesWhatIsNoDate)
+{
     const CalendarTime noDate[] = {
-        {2024, 14, 1, 0, 0}, {2024, 13, 1, 0, 0}, {2024, 0, 1, 0, 0}, {2024, 1, 0, 0, 0},
-        {2024, 1, 32, 0, 0}, {2023, 2, 29, 0, 0}, {2101, 1, 1, 0, 0}, {INT16_MIN, INT16_MIN, INT16_MIN, 0, 0},
+        {2024, 14, 1, 0, 0},
+        {2024, 13, 1, 0, 0},
+        {2024, 0, 1, 0, 0},
+        {2024, 1, 0, 0, 0},
+        {2024, 1, 32, 0, 0},
+        {2023, 2, 29, 0, 0},
+        {2101, 1, 1, 0, 0},
+        {INT16_MIN, INT16_MIN, INT16_MIN, 0, 0},
         {INT16_MAX, INT16_MAX, INT16_MAX, 0, 0},
     };
     for (const CalendarTime& t : noDate) {
-        CalendarTime out{9, 9, 9, 9, 9};
+        CalendarTime out {9, 9, 9, 9, 9};
         EXPECT_FALSE(CVoDate::SolarToLunar(t, out)) << t;
         EXPECT_EQ(out.month, 0) << t;
         EXPECT_EQ(out.day, 0) << t;
         EXPECT_EQ(CVoDate::LunarDayOfDate(t.year, t.month, t.day), 0) << t;
         EXPECT_EQ(CVoDate::LunarMonthOfDate(t.year, t.month, t.day), 0) << t;
     }
-    for (std::int16_t year : FieldValues) EXPECT_TRUE(CVoDate::LeapMonthOfYear(year) >= 0 && CVoDate::LeapMonthOfYear(year) <= 12);
+    for (std::int16_t year : FieldValues)
+        EXPECT_TRUE(CVoDate::LeapMonthOfYear(year) >= 0 && CVoDate::LeapMonthOfYear(year) <= 12);
 }
 
-TEST(ExtremeArguments, RoundHalfDownGivesZeroWhereNoIntIsNearest) {
-    struct Case { double x; int n; };
+TEST(ExtremeArguments, RoundHalfDownGivesZeroWhereNoIntIsNearest)
+{
+    struct Case {
+        double x;
+        int n;
+    };
     const Case cases[] = {
-        {NaN, 0}, {Inf, 0}, {-Inf, 0}, {1e300, 0}, {-1e300, 0},
-        {INT_MAX + 0.5, INT_MAX}, {INT_MAX + 0.75, 0}, {INT_MIN - 0.25, INT_MIN}, {INT_MIN - 0.5, 0},
-        {2.5, 2}, {-2.5, -3}, {2.75, 3},
+        {NaN, 0},
+        {Inf, 0},
+        {-Inf, 0},
+        {1e300, 0},
+        {-1e300, 0},
+        {INT_MAX + 0.5, INT_MAX},
+        {INT_MAX + 0.75, 0},
+        {INT_MIN - 0.25, INT_MIN},
+        {INT_MIN - 0.5, 0},
+        {2.5, 2},
+        {-2.5, -3},
+        {2.75, 3},
     };
     for (const Case& c : cases) EXPECT_EQ(CVoDate::RoundHalfDown(c.x), c.n) << c.x;
 }
 
-TEST(ExtremeArguments, SexagenaryHelpersFoldAnyInt) {
+TEST(ExtremeArguments, SexagenaryHelpersFoldAnyInt)
+{
     EXPECT_EQ(CVoDate::GanZhiIndex(1, 2), -1);  // unequal parity
     for (std::int16_t stem : FieldValues)
         for (std::int16_t branch : FieldValues) {
@@ -211,19 +270,20 @@ TEST(ExtremeArguments, SexagenaryHelpersFoldAnyInt) {
     }
     CVoDate::ChineseNumeral(12);
     const std::string twelve = CVoDate::ChineseNumeral(12);
-    for (std::int16_t n : {std::int16_t{INT16_MIN}, std::int16_t{0}, std::int16_t{31}, std::int16_t{INT16_MAX}})
+    for (std::int16_t n : {std::int16_t {INT16_MIN}, std::int16_t {0}, std::int16_t {31}, std::int16_t {INT16_MAX}})
         EXPECT_EQ(std::string(CVoDate::ChineseNumeral(n)), twelve);
 }
 
 // Random arguments of every operation: each answer is in its range or the refusal.
-TEST(ExtremeArguments, RandomArgumentsGiveAnAnswerOrTheRefusal) {
+TEST(ExtremeArguments, RandomArgumentsGiveAnAnswerOrTheRefusal)
+{
     std::mt19937 random(14);
     std::uniform_int_distribution<int> anyInt16(INT16_MIN, INT16_MAX);
     std::uniform_int_distribution<int> pick(0, std::size(FieldValues) - 1);
     auto field = [&] { return static_cast<std::int16_t>(random() % 2 ? anyInt16(random) : FieldValues[pick(random)]); };
     for (int i = 0; i < 20000; ++i) {
-        const CalendarTime t{field(), field(), field(), field(), field()};
-        CalendarTime out{};
+        const CalendarTime t {field(), field(), field(), field(), field()};
+        CalendarTime out {};
         CVoDate::ToTrueSolarTime(static_cast<float>(static_cast<std::int32_t>(random())) / 1e6f, out = t);
         EXPECT_TRUE(out == NoDate || IsRealMoment(out) || out.year < -849) << t;
         out = t;

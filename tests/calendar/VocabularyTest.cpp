@@ -6,17 +6,24 @@
 
 namespace {
 
-TEST(GanZhiIndex, NamedPairs) {
-    struct Case { Stem stem; Branch branch; GanZhi index; };
+TEST(GanZhiIndex, NamedPairs)
+{
+    struct Case {
+        Stem stem;
+        Branch branch;
+        GanZhi index;
+    };
     const Case cases[] = {{1, 1, 1}, {0, 0, 0}, {9, 11, 59}, {1, 5, 41}, {3, 3, 3}};
     for (const Case& c : cases) EXPECT_EQ(CVoDate::GanZhiIndex(c.stem, c.branch), c.index) << c.stem << "," << c.branch;
 }
 
-TEST(GanZhiIndex, InvertsStemAndBranchOfEveryPair) {
+TEST(GanZhiIndex, InvertsStemAndBranchOfEveryPair)
+{
     for (GanZhi n = 0; n < 60; ++n) EXPECT_EQ(CVoDate::GanZhiIndex(StemOf(n), BranchOf(n)), n);
 }
 
-TEST(YearPillar, KnownYears) {
+TEST(YearPillar, KnownYears)
+{
     EXPECT_EQ(YearPillar(1864), 1);
     EXPECT_EQ(YearPillar(1923), 0);
     EXPECT_EQ(YearPillar(2000), 17);
@@ -25,8 +32,12 @@ TEST(YearPillar, KnownYears) {
               Gbk("甲辰"));
 }
 
-TEST(VoidPair, ByDecade) {
-    struct Case { GanZhi day; Branch first, second; };
+TEST(VoidPair, ByDecade)
+{
+    struct Case {
+        GanZhi day;
+        Branch first, second;
+    };
     // 甲子 and 癸酉 -> 戌亥; 甲戌 -> 申酉; 甲辰 -> 寅卯; 癸亥 -> 子丑
     const Case cases[] = {{1, 11, 0}, {10, 11, 0}, {11, 9, 10}, {41, 3, 4}, {0, 1, 2}};
     for (const Case& c : cases) {
@@ -37,21 +48,27 @@ TEST(VoidPair, ByDecade) {
     for (GanZhi d = 0; d < 60; ++d) EXPECT_FALSE(VoidPairOf(d).Contains(BranchOf(d))) << d;
 }
 
-TEST(ChineseNumeral, OneToThirty) {
-    struct Case { std::int16_t n; const char* text; };
-    const Case cases[] = {{1, "一"}, {10, "十"}, {11, "十一"}, {19, "十九"},
+TEST(ChineseNumeral, OneToThirty)
+{
+    struct Case {
+        std::int16_t n;
+        const char* text;
+    };
+    const Case cases[] = {{1, "一"},    {10, "十"},   {11, "十一"}, {19, "十九"},
                           {20, "二十"}, {21, "廿一"}, {29, "廿九"}, {30, "三十"}};
     for (const Case& c : cases) EXPECT_EQ(Gbk(CVoDate::ChineseNumeral(c.n)), Gbk(c.text)) << c.n;
 }
 
-TEST(ChineseNumeral, OutOfRangeKeepsLastText) {
+TEST(ChineseNumeral, OutOfRangeKeepsLastText)
+{
     const char* buffer = CVoDate::ChineseNumeral(12);
     EXPECT_EQ(CVoDate::ChineseNumeral(0), buffer);
     EXPECT_EQ(Gbk(CVoDate::ChineseNumeral(31)), Gbk("十二"));
     EXPECT_EQ(Gbk(CVoDate::ChineseNumeral(-5)), Gbk("十二"));
 }
 
-TEST(ElementCodes, ElementAndPolarityOfStemsAndBranches) {
+TEST(ElementCodes, ElementAndPolarityOfStemsAndBranches)
+{
     const Element stemElements[10] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 0};
     for (int s = 0; s < 10; ++s) {
         EXPECT_EQ(ElementOfCode(StemCodes[s]), stemElements[s]) << s;
@@ -64,7 +81,8 @@ TEST(ElementCodes, ElementAndPolarityOfStemsAndBranches) {
     }
 }
 
-TEST(Elements, CyclesAndTailDigits) {
+TEST(Elements, CyclesAndTailDigits)
+{
     EXPECT_EQ(GeneratesElement(0), 1);     // 水 generates 木
     EXPECT_EQ(ControlsElement(0), 2);      // 水 controls 火
     EXPECT_EQ(ControlledByElement(0), 3);  // 土 controls 水
@@ -74,13 +92,15 @@ TEST(Elements, CyclesAndTailDigits) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(TailDigits[i], digits[i]) << i;
 }
 
-std::string Joined(const char* base, int count, int width) {
+std::string Joined(const char* base, int count, int width)
+{
     std::string all;
     for (int i = 0; i < count; ++i) all += base + i * width;
     return all;
 }
 
-TEST(NameTables, EntriesInIndexOrder) {
+TEST(NameTables, EntriesInIndexOrder)
+{
     EXPECT_EQ(Gbk(Joined(StemNames[0], 10, StemNameWidth)), Gbk("癸甲乙丙丁戊己庚辛壬"));
     EXPECT_EQ(Gbk(Joined(BranchNames[0], 12, ShortNameWidth)), Gbk("亥子丑寅卯辰巳午未申酉戌"));
     EXPECT_EQ(Gbk(Joined(ElementNames[0], 5, ShortNameWidth)), Gbk("水木火土金"));

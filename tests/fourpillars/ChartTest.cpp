@@ -30,22 +30,22 @@ struct PillarCase {
 TEST(Pillars, FollowTheTermsToTheMinuteAndTheZiHourRule)
 {
     const PillarCase cases[] = {
-        {2000, 1, 1, 12, 0, false, "己卯 丙子 戊午 戊午"},   // before 小寒 and 立春
+        {2000, 1, 1, 12, 0, false, "己卯 丙子 戊午 戊午"},  // before 小寒 and 立春
         {2000, 1, 1, 12, 0, true, "己卯 丙子 戊午 戊午"},
         {2024, 2, 4, 16, 26, false, "癸卯 乙丑 戊戌 庚申"},  // one minute before 立春
         {2024, 2, 4, 16, 27, true, "甲辰 丙寅 戊戌 庚申"},   // the minute of 立春
         {2024, 2, 10, 10, 0, false, "甲辰 丙寅 甲辰 己巳"},
         {2024, 2, 10, 23, 30, false, "甲辰 丙寅 乙巳 丙子"},
         {2024, 2, 10, 23, 30, true, "甲辰 丙寅 甲辰 丙子"},
-        {2024, 1, 8, 22, 0, false, "癸卯 乙丑 辛未 己亥"},   // after 小寒, before 立春
+        {2024, 1, 8, 22, 0, false, "癸卯 乙丑 辛未 己亥"},  // after 小寒, before 立春
     };
     for (const PillarCase& c : cases) {
         CBaZicp engine;
         BaZiInput input = Draw(c.year, c.month, c.day, c.hour, c.minute);
         input.SplitZiHour = c.splitZiHour;
         ASSERT_TRUE(engine.Compute(input)) << c.year << "-" << c.month << "-" << c.day;
-        EXPECT_EQ(Gbk(PillarNames(engine)), Gbk(c.pillars)) << c.year << "-" << c.month << "-" << c.day << " "
-                                                            << c.hour << ":" << c.minute;
+        EXPECT_EQ(Gbk(PillarNames(engine)), Gbk(c.pillars))
+            << c.year << "-" << c.month << "-" << c.day << " " << c.hour << ":" << c.minute;
     }
 }
 
@@ -84,7 +84,10 @@ struct RefusalCase {
 
 TEST(Compute, RefusesImpossibleRecordsAndKeepsThePreviousChart)
 {
-    auto with = [](BaZiInput input, auto change) { change(input); return input; };
+    auto with = [](BaZiInput input, auto change) {
+        change(input);
+        return input;
+    };
     const RefusalCase cases[] = {
         {Draw(1899, 12, 31, 12, 0), "年份在1900-2050之间"},
         {Draw(2051, 1, 1, 12, 0), "年份在1900-2050之间"},
@@ -97,15 +100,31 @@ TEST(Compute, RefusesImpossibleRecordsAndKeepsThePreviousChart)
         {Draw(2024, 1, 1, -1, 0), "不存在这个日期"},
         {Draw(2024, 1, 1, 12, 60), "不存在这个日期"},
         {Draw(2050, 12, 31, 23, 0), "时间越界，年份在1900-2050之间"},
-        {with(Draw(1900, 1, 1, 0, 5), [](BaZiInput& i) { i.UseTrueSolarTime = 1; i.Longitude = 100.0f; }),
+        {with(Draw(1900, 1, 1, 0, 5),
+              [](BaZiInput& i) {
+                  i.UseTrueSolarTime = 1;
+                  i.Longitude = 100.0f;
+              }),
          "时间越界，年份在1900-2050之间"},
         {with(Draw(2024, 2, 10, 10, 0, Numeric), [](BaZiInput& i) { i.Total = 14; }), "总数在15-99之间"},
         {with(Draw(2024, 2, 10, 10, 0, Numeric), [](BaZiInput& i) { i.Total = 100; }), "总数在15-99之间"},
-        {with(Draw(2024, 2, 10, 10, 0, Numeric), [](BaZiInput& i) { i.LotteryType = 9; i.Total = -5; }),
+        {with(Draw(2024, 2, 10, 10, 0, Numeric),
+              [](BaZiInput& i) {
+                  i.LotteryType = 9;
+                  i.Total = -5;
+              }),
          "总数在15-99之间"},
-        {with(Draw(2024, 2, 10, 10, 0), [](BaZiInput& i) { i.UseTrueSolarTime = 1; i.Longitude = NAN; }),
+        {with(Draw(2024, 2, 10, 10, 0),
+              [](BaZiInput& i) {
+                  i.UseTrueSolarTime = 1;
+                  i.Longitude = NAN;
+              }),
          "经度在-180到180之间"},
-        {with(Draw(2024, 2, 10, 10, 0), [](BaZiInput& i) { i.UseTrueSolarTime = 1; i.Longitude = 1e9f; }),
+        {with(Draw(2024, 2, 10, 10, 0),
+              [](BaZiInput& i) {
+                  i.UseTrueSolarTime = 1;
+                  i.Longitude = 1e9f;
+              }),
          "经度在-180到180之间"},
     };
     CBaZicp engine;
@@ -128,26 +147,26 @@ TEST(Strengths, OfTheWorkedChart)
     ASSERT_TRUE(engine.Compute(Draw(2024, 2, 10, 10, 0)));
     EXPECT_EQ(engine.BaseScore, 36);
     EXPECT_EQ(std::vector<int>(engine.StemStrength, engine.StemStrength + 10),
-              (std::vector<int>{6, 0, 30, 204, 0, 109, 21, 23, 0, 6}));
+              (std::vector<int> {6, 0, 30, 204, 0, 109, 21, 23, 0, 6}));
     EXPECT_EQ(std::vector<int>(engine.TenGodStrength, engine.TenGodStrength + 10),
-              (std::vector<int>{204, 30, 109, 0, 23, 21, 6, 0, 0, 6}));
+              (std::vector<int> {204, 30, 109, 0, 23, 21, 6, 0, 0, 6}));
     EXPECT_EQ(std::vector<int>(engine.ElementStrength, engine.ElementStrength + 5),
-              (std::vector<int>{6, 234, 109, 44, 6}));
+              (std::vector<int> {6, 234, 109, 44, 6}));
     EXPECT_EQ(std::vector<int>(engine.GroupStrength, engine.GroupStrength + 5),
-              (std::vector<int>{234, 109, 44, 6, 6}));
+              (std::vector<int> {234, 109, 44, 6, 6}));
     std::vector<int> visible, hidden;
     for (int e = 0; e < 5; ++e) {
         visible.push_back(engine.CountsVisible[2 * e] + engine.CountsVisible[2 * e + 1]);
         hidden.push_back(engine.CountsWithHidden[2 * e] + engine.CountsWithHidden[2 * e + 1]);
     }
-    EXPECT_EQ(visible, (std::vector<int>{0, 3, 2, 3, 0}));
-    EXPECT_EQ(hidden, (std::vector<int>{2, 5, 3, 5, 1}));
+    EXPECT_EQ(visible, (std::vector<int> {0, 3, 2, 3, 0}));
+    EXPECT_EQ(hidden, (std::vector<int> {2, 5, 3, 5, 1}));
     EXPECT_EQ(engine.Score, 117);
     EXPECT_EQ(engine.State, StateStrong);
     EXPECT_EQ(std::vector<int>(engine.FavourableElements, engine.FavourableElements + 6),
-              (std::vector<int>{4, 3, 2, 0, 1, -1}));
+              (std::vector<int> {4, 3, 2, 0, 1, -1}));
     EXPECT_EQ(std::vector<int>(engine.FavourableGroups, engine.FavourableGroups + 6),
-              (std::vector<int>{3, 2, 1, 4, 0, -1}));
+              (std::vector<int> {3, 2, 1, 4, 0, -1}));
 }
 
 struct CombinationCase {
@@ -160,10 +179,10 @@ struct CombinationCase {
 TEST(Strengths, CombinationsOfBranchesAndTheirStates)
 {
     const CombinationCase cases[] = {
-        {2024, 7, 9, 2, "甲辰 辛未 甲戌 乙丑", -243, StateFollowWeak},  // four storehouses, 正财
-        {2024, 1, 8, 22, "癸卯 乙丑 辛未 己亥", 52, StateBalanced},     // 亥卯未
+        {2024, 7, 9, 2, "甲辰 辛未 甲戌 乙丑", -243, StateFollowWeak},    // four storehouses, 正财
+        {2024, 1, 8, 22, "癸卯 乙丑 辛未 己亥", 52, StateBalanced},       // 亥卯未
         {2024, 1, 2, 22, "癸卯 甲子 乙丑 丁亥", 467, StateFollowStrong},  // 亥子丑, 偏印
-        {2024, 1, 5, 14, "癸卯 甲子 戊辰 己未", -222, StateVeryWeak},    // 卯未 and 子辰 halves
+        {2024, 1, 5, 14, "癸卯 甲子 戊辰 己未", -222, StateVeryWeak},     // 卯未 and 子辰 halves
         {2024, 1, 1, 0, "癸卯 甲子 甲子 甲子", 495, StateFollowStrong},   // three 子 form nothing
         {2024, 2, 4, 16, "甲辰 丙寅 戊戌 庚申", -57, StateWeak},
     };
@@ -184,12 +203,12 @@ TEST(Strengths, SingleFactorProductsTruncateAndTheStorehouseBonusIsHalved)
     ASSERT_TRUE(engine.Compute(Draw(2024, 7, 9, 2, 0)));
     EXPECT_EQ(engine.BaseScore, 28);
     EXPECT_EQ(std::vector<int>(engine.StemStrength, engine.StemStrength + 10),
-              (std::vector<int>{5, 0, 33, 56, 10, 0, 72 + 75, 62 + 75, 71, 0}));
+              (std::vector<int> {5, 0, 33, 56, 10, 0, 72 + 75, 62 + 75, 71, 0}));
 }
 
 struct ScoreCase {
     int score;
-    StrengthState withStrongRelation;  // month qi 正财 seen from the day stem
+    StrengthState withStrongRelation;   // month qi 正财 seen from the day stem
     StrengthState withSupportRelation;  // month qi 比肩
     StrengthState withOtherRelation;    // month qi 伤官
 };
@@ -230,13 +249,13 @@ TEST(Relations, TenGodsAndGrowthStages)
 {
     for (int day = 0; day < 10; ++day)
         for (int god = 0; god < 10; ++god) EXPECT_EQ(TenGodOf(day, StemOfTenGod(day, god)), god);
-    EXPECT_EQ(TenGodOf(2, 1), TenGodRival);       // 乙 sees 甲
-    EXPECT_EQ(TenGodOf(41, 6), TenGodDirectWealth);   // 甲辰 sees 己
-    EXPECT_EQ(TenGodOf(6, 1), TenGodDirectOfficer);   // 己 sees 甲
-    EXPECT_EQ(GrowthStage(1, 5), 5);  // 甲 at 辰: 衰
-    EXPECT_EQ(GrowthStage(1, 3), 3);  // 甲 at 寅: 临官
-    EXPECT_EQ(GrowthStage(2, 7), 0);  // 乙 at 午: 长生
-    EXPECT_EQ(GrowthStage(2, 5), 2);  // 乙 at 辰: 冠带
+    EXPECT_EQ(TenGodOf(2, 1), TenGodRival);          // 乙 sees 甲
+    EXPECT_EQ(TenGodOf(41, 6), TenGodDirectWealth);  // 甲辰 sees 己
+    EXPECT_EQ(TenGodOf(6, 1), TenGodDirectOfficer);  // 己 sees 甲
+    EXPECT_EQ(GrowthStage(1, 5), 5);                 // 甲 at 辰: 衰
+    EXPECT_EQ(GrowthStage(1, 3), 3);                 // 甲 at 寅: 临官
+    EXPECT_EQ(GrowthStage(2, 7), 0);                 // 乙 at 午: 长生
+    EXPECT_EQ(GrowthStage(2, 5), 2);                 // 乙 at 辰: 冠带
 }
 
 TEST(MonthWindow, HalvesOddAndEvenTotals)
@@ -312,7 +331,7 @@ TEST(Nayin, CountsTheYearPillarAsOneAndMayLeaveNoBanker)
     std::int32_t count = 0;
     engine.NayinNumbers(4, numbers, count);  // 金 from 甲辰
     EXPECT_EQ(std::vector<int>(numbers, numbers + count),
-              (std::vector<int>{41, 40, 33, 32, 25, 24, 11, 10, 3, 2, 55, 54}));
+              (std::vector<int> {41, 40, 33, 32, 25, 24, 11, 10, 3, 2, 55, 54}));
 
     // Year 己巳, day 戊辰, 偏弱, total 22: the best element is 土, and no number ends in 5 or 0.
     CBaZicp small = HandChart(6, 3, 5, StateWeak, 22);
@@ -331,11 +350,11 @@ TEST(Rules, WithoutWriteReportRewriteNumbersOnly)
     engine.PickByTrigrams();
     EXPECT_EQ(engine.Report, "kept");
     EXPECT_EQ(ListOf(engine.Numbers),
-              (std::vector<int>{1, 4, 5, 6, 7, 9, 12, 13, 14, 15, 17, 20, 21, 22, 23, 25, 28, 29}));
+              (std::vector<int> {1, 4, 5, 6, 7, 9, 12, 13, 14, 15, 17, 20, 21, 22, 23, 25, 28, 29}));
     engine.Input.Total = 22;
     engine.PickByNayin();
     EXPECT_EQ(engine.Report, "kept");
-    EXPECT_EQ(ListOf(engine.Numbers), (std::vector<int>{1, 2, 3, 4, 5, 8, 9, 10, 11, 16, 17, 18, 19}));
+    EXPECT_EQ(ListOf(engine.Numbers), (std::vector<int> {1, 2, 3, 4, 5, 8, 9, 10, 11, 16, 17, 18, 19}));
 }
 
 TEST(Trigrams, FivePalacesAtTheLargestTotalGiveSixtyThreeNumbers)

@@ -14,10 +14,10 @@ constexpr LotteryKind Numeric = LotteryNumeric;
 // A clock-time draw at 120 degrees east; the numeric game as 35 of 7.
 inline BaZiInput Draw(int year, int month, int day, int hour, int minute, LotteryKind kind = Sports)
 {
-    BaZiInput input{};
-    input.DrawTime = CalendarTime{static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
-                                  static_cast<std::int16_t>(day), static_cast<std::int16_t>(hour),
-                                  static_cast<std::int16_t>(minute)};
+    BaZiInput input {};
+    input.DrawTime =
+        CalendarTime {static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), static_cast<std::int16_t>(day),
+                      static_cast<std::int16_t>(hour), static_cast<std::int16_t>(minute)};
     input.Total = 35;
     input.Pick = 7;
     input.Longitude = 120.0f;

@@ -71,7 +71,7 @@ TEST(ExtremeArguments, StrengthsLeavingNoShareAreRefusedAndChangeNothing)
     // The day element's int16 sum wraps to 0, and so does its group's.
     const std::int16_t folding[TenGodCount] = {INT16_MIN, INT16_MIN, 0, 0, 0, 0, 0, 0, 0, 0};
     for (const auto* refused : {zero, cancelling, folding}) {
-        for (StateChoice choice : {StateChoice{0}, StateChoice{4}, StateChoice{255}}) {
+        for (StateChoice choice : {StateChoice {0}, StateChoice {4}, StateChoice {255}}) {
             EXPECT_FALSE(engine.SetTenGodStrengths(refused, choice));
             EXPECT_EQ(engine.Report, report);
         }
@@ -88,13 +88,22 @@ TEST(ExtremeArguments, RandomRecordsAreCastOrRefused)
 {
     const std::string refusals[] = {"年份在1900-2050之间", "不存在这个日期", "时间越界，年份在1900-2050之间",
                                     "总数在15-99之间", "经度在-180到180之间"};
-    const std::int16_t fieldValues[] = {INT16_MIN, -1, 0, 1, 12, 13, 23, 24, 28, 29, 31, 32, 59, 60, 1900, 2050, INT16_MAX};
-    const float longitudes[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                                -1e30f, -180.0f, 0.0f, 87.6f, 120.0f, 180.0f, 180.5f};
+    const std::int16_t fieldValues[] = {INT16_MIN, -1, 0,  1,  12, 13,   23,   24,       28,
+                                        29,        31, 32, 59, 60, 1900, 2050, INT16_MAX};
+    const float longitudes[] = {std::numeric_limits<float>::quiet_NaN(),
+                                std::numeric_limits<float>::infinity(),
+                                -1e30f,
+                                -180.0f,
+                                0.0f,
+                                87.6f,
+                                120.0f,
+                                180.0f,
+                                180.5f};
     std::mt19937 random(14);
     auto field = [&](int lo, int hi) {
-        return static_cast<std::int16_t>(random() % 3 == 0 ? fieldValues[random() % std::size(fieldValues)]
-                                                            : lo + static_cast<int>(random() % static_cast<unsigned>(hi - lo + 1)));
+        return static_cast<std::int16_t>(random() % 3 == 0
+                                             ? fieldValues[random() % std::size(fieldValues)]
+                                             : lo + static_cast<int>(random() % static_cast<unsigned>(hi - lo + 1)));
     };
     CBaZicp engine;
     for (int i = 0; i < 3000; ++i) {

@@ -24,7 +24,7 @@ protected:
 
     CBaZicp engine;
     std::string picked;
-    std::int16_t strengths[TenGodCount]{};
+    std::int16_t strengths[TenGodCount] {};
     DayStem dayStem = 0;
     std::uint8_t pickedState = 0;
 };
@@ -33,7 +33,7 @@ TEST_F(Override, HandsOutTheCurrentStrengthsDayStemAndState)
 {
     Pick(Sports);
     EXPECT_EQ(std::vector<int>(strengths, strengths + TenGodCount),
-              (std::vector<int>{204, 30, 109, 0, 23, 21, 6, 0, 0, 6}));
+              (std::vector<int> {204, 30, 109, 0, 23, 21, 6, 0, 0, 6}));
     EXPECT_EQ(dayStem, 1);  // 甲
     EXPECT_EQ(pickedState, StateStrong);
 }
@@ -91,7 +91,7 @@ TEST_F(Override, UsersStrengthsDriveScorePercentagesAndAutomaticState)
 {
     Pick(Sports);
     std::int16_t even[TenGodCount];
-    std::fill(even, even + TenGodCount, std::int16_t{10});
+    std::fill(even, even + TenGodCount, std::int16_t {10});
     engine.SetTenGodStrengths(even, StateChoiceAutomatic);
     // 36 + 20 + 20 - 60 = 16: 平和.
     EXPECT_EQ(engine.Score, 16);

@@ -1,5 +1,5 @@
-#include "platform/Application.h"
 #include "platform/Convert.h"
+#include "platform/Application.h"
 #include "platform/Errors.h"
 #include "platform/Gbk.h"
 
@@ -15,10 +15,18 @@ TEST(StrToInt, AcceptsSignsDecimalAndHexadecimal)
         const char* text;
         int value;
     } cases[] = {
-        {"0", 0},           {"120", 120},          {"-5", -5},
-        {"+7", 7},          {"  42", 42},          {"0x1F", 31},
-        {"0X1f", 31},       {"$ff", 255},          {"-0x10", -16},
-        {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}, {"0xFFFFFFFF", -1},
+        {"0", 0},
+        {"120", 120},
+        {"-5", -5},
+        {"+7", 7},
+        {"  42", 42},
+        {"0x1F", 31},
+        {"0X1f", 31},
+        {"$ff", 255},
+        {"-0x10", -16},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"0xFFFFFFFF", -1},
         {"007", 7},
     };
     for (const auto& c : cases) EXPECT_EQ(StrToInt(QString::fromUtf8(c.text)), c.value) << c.text;
@@ -26,14 +34,15 @@ TEST(StrToInt, AcceptsSignsDecimalAndHexadecimal)
 
 TEST(StrToInt, RaisesTheConversionErrorWithTheText)
 {
-    const char* bad[] = {"", " ", "-", "0x", "$", "12 ", "1.5", "1e3", "abc", "120*30", "2147483648",
-                         "-2147483649", "0x100000000", "１２"};
+    const char* bad[] = {"",    " ",   "-",      "0x",         "$",           "12 ",         "1.5",
+                         "1e3", "abc", "120*30", "2147483648", "-2147483649", "0x100000000", "１２"};
     for (const char* text : bad) {
         try {
             StrToInt(QString::fromUtf8(text));
             ADD_FAILURE() << "no error for '" << text << "'";
         } catch (const ConversionError& error) {
-            EXPECT_EQ(error.message(), QStringLiteral("'%1' is not a valid integer value").arg(QString::fromUtf8(text)));
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("'%1' is not a valid integer value").arg(QString::fromUtf8(text)));
         }
     }
     EXPECT_EQ(StrToIntDef(QStringLiteral("x"), 9), 9);
@@ -49,13 +58,13 @@ TEST(ExceptionDisplay, AppendsAFullStopAfterACharacterThatSortsAfterIt)
         {u"Unable to write to /x/cpinit.ini", u"Unable to write to /x/cpinit.ini."},
         {u"'' is not a valid integer value", u"'' is not a valid integer value."},
         {u"done.", u"done."},
-        {u"stop!", u"stop!"},      // '!' sorts before '.'
-        {u"(a)", u"(a)"},          // so does ')'
+        {u"stop!", u"stop!"},  // '!' sorts before '.'
+        {u"(a)", u"(a)"},      // so does ')'
         {u"a-", u"a-"},
-        {u"path/", u"path/."},     // '/' sorts after '.'
+        {u"path/", u"path/."},  // '/' sorts after '.'
         {u"12", u"12."},
         {u"数据有误", u"数据有误."},
-        {u"完成！", u"完成！."},   // the full-width mark sorts after '.'
+        {u"完成！", u"完成！."},  // the full-width mark sorts after '.'
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExceptionDisplayText(QString::fromUtf16(c.message)), QString::fromUtf16(c.shown));
@@ -63,7 +72,8 @@ TEST(ExceptionDisplay, AppendsAFullStopAfterACharacterThatSortsAfterIt)
 
 TEST(ExceptionDisplay, MessageOfPlatformAndStandardErrors)
 {
-    EXPECT_EQ(ExceptionMessage(IniWriteError(QStringLiteral("/d/数据.ini"))), QStringLiteral("Unable to write to /d/数据.ini"));
+    EXPECT_EQ(ExceptionMessage(IniWriteError(QStringLiteral("/d/数据.ini"))),
+              QStringLiteral("Unable to write to /d/数据.ini"));
     EXPECT_EQ(ExceptionMessage(std::runtime_error("plain")), QStringLiteral("plain"));
 }
 

@@ -1,6 +1,6 @@
+#include "platform/IniFile.h"
 #include "platform/Errors.h"
 #include "platform/Gbk.h"
-#include "platform/IniFile.h"
 
 #include "tests/support/FullDisk.h"
 
@@ -60,19 +60,18 @@ protected:
 
 // Sections in any case, a comment, a key without value, a blank line, and a
 // last line without a line end.
-const QString kCities = QStringLiteral(
-    "; cities\n"
-    "[福建省]\n"
-    "福州=119:18*26:5\n"
-    " 厦门 = 118:6*24:28 \n"
-    "Quanzhou=118:36*24:54\n"
-    "empty=\n"
-    "\n"
-    "[Set]\n"
-    "zishi=1\n"
-    "sun=x\n"
-    "max=0x1F\n"
-    "sel=-3");
+const QString kCities = QStringLiteral("; cities\n"
+                                       "[福建省]\n"
+                                       "福州=119:18*26:5\n"
+                                       " 厦门 = 118:6*24:28 \n"
+                                       "Quanzhou=118:36*24:54\n"
+                                       "empty=\n"
+                                       "\n"
+                                       "[Set]\n"
+                                       "zishi=1\n"
+                                       "sun=x\n"
+                                       "max=0x1F\n"
+                                       "sel=-3");
 
 }  // namespace
 
@@ -84,8 +83,8 @@ TEST_F(IniFileTest, ReadsKeysInFileOrderFromCrLfAndLfFilesAlike)
         const IniFile ini(WriteFile(QStringLiteral("cities.ini"), text));
 
         EXPECT_EQ(ini.ReadSection(QStringLiteral("福建省")),
-                  (QStringList{QStringLiteral("福州"), QStringLiteral("厦门"), QStringLiteral("Quanzhou"),
-                               QStringLiteral("empty")}));
+                  (QStringList {QStringLiteral("福州"), QStringLiteral("厦门"), QStringLiteral("Quanzhou"),
+                                QStringLiteral("empty")}));
         EXPECT_EQ(ini.ReadString(QStringLiteral("福建省"), QStringLiteral("厦门"), {}), QStringLiteral("118:6*24:28"));
         EXPECT_EQ(ini.ReadString(QStringLiteral("福建省"), QStringLiteral("empty"), QStringLiteral("d")), QString());
         EXPECT_EQ(ini.ReadString(QStringLiteral("福建省"), QStringLiteral("无"), QStringLiteral("120:0*30:0")),
@@ -129,27 +128,26 @@ TEST_F(IniFileTest, WritesReplaceInPlaceAppendToTheSectionAndKeepEverythingElse)
     ini.WriteString(QStringLiteral("福建省"), QStringLiteral("xiamen"), QStringLiteral("1"));  // new key
     ini.WriteString(QStringLiteral("福建省"), QStringLiteral("厦门"), QStringLiteral("118.10*24.47"));
     ini.WriteInteger(QStringLiteral("SET"), QStringLiteral("max"), 40);
-    ini.WriteBool(QStringLiteral("set"), QStringLiteral("new"), true);  // after the last line, which had no end
+    ini.WriteBool(QStringLiteral("set"), QStringLiteral("new"), true);        // after the last line, which had no end
     ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("left"), -10);  // new section
 
-    EXPECT_EQ(ReadFile(path), QStringLiteral(
-        "; cities\n"
-        "[福建省]\n"
-        "福州=119:18*26:5\n"
-        "厦门=118.10*24.47\n"
-        "Quanzhou=118:36*24:54\n"
-        "empty=\n"
-        "xiamen=1\n"
-        "\n"
-        "[Set]\n"
-        "zishi=1\n"
-        "sun=x\n"
-        "max=40\n"
-        "sel=-3\n"
-        "new=1\n"
-        "\n"
-        "[winpos]\n"
-        "left=-10\n"));
+    EXPECT_EQ(ReadFile(path), QStringLiteral("; cities\n"
+                                             "[福建省]\n"
+                                             "福州=119:18*26:5\n"
+                                             "厦门=118.10*24.47\n"
+                                             "Quanzhou=118:36*24:54\n"
+                                             "empty=\n"
+                                             "xiamen=1\n"
+                                             "\n"
+                                             "[Set]\n"
+                                             "zishi=1\n"
+                                             "sun=x\n"
+                                             "max=40\n"
+                                             "sel=-3\n"
+                                             "new=1\n"
+                                             "\n"
+                                             "[winpos]\n"
+                                             "left=-10\n"));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("winpos"), QStringLiteral("left"), 0), -10);
 }
 
@@ -172,7 +170,7 @@ TEST_F(IniFileTest, CreatesAMissingFileAndSeesChangesMadeByOthers)
 
     IniFile other(path);
     other.WriteString(QStringLiteral("s"), QStringLiteral("k2"), QStringLiteral("longer value"));
-    EXPECT_EQ(ini.ReadSection(QStringLiteral("s")), (QStringList{QStringLiteral("k"), QStringLiteral("k2")}));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("s")), (QStringList {QStringLiteral("k"), QStringLiteral("k2")}));
 }
 
 TEST_F(IniFileTest, DeleteKeyRemovesOnlyThatLine)
@@ -215,28 +213,28 @@ TEST_F(IniFileTest, AWriteReplacesTheFileWholeAndKeepsItsPermissions)
     // went to a new file, not over the old bytes.
     QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    struct stat before {};
+    struct stat before { };
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
 
     IniFile(path).WriteString(QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("2"));
 
     EXPECT_EQ(old.readAll(), QByteArray("[a]\nx=1\n"));
     EXPECT_EQ(ReadFile(path), QStringLiteral("[a]\nx=2\n"));
-    struct stat after {};
+    struct stat after { };
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
     EXPECT_NE(before.st_ino, after.st_ino);
-    constexpr QFile::Permissions kModeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                             QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                             QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    constexpr QFile::Permissions kModeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                             QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                             QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(QFile::permissions(path) & kModeBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("c.ini")});  // no leftovers
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList {QStringLiteral("c.ini")});  // no leftovers
 }
 
 TEST_F(IniFileTest, TheFirstSectionAndTheFirstKeyOfANameCount)
 {
-    const IniFile ini(WriteFile(QStringLiteral("c.ini"),
-                                QStringLiteral("[a]\nk=1\nK=2\nj=3\n[b]\nk=4\n[A]\nk=5\nnew=6\n")));
-    EXPECT_EQ(ini.ReadSection(QStringLiteral("A")), (QStringList{QStringLiteral("k"), QStringLiteral("j")}));
+    const IniFile ini(
+        WriteFile(QStringLiteral("c.ini"), QStringLiteral("[a]\nk=1\nK=2\nj=3\n[b]\nk=4\n[A]\nk=5\nnew=6\n")));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("A")), (QStringList {QStringLiteral("k"), QStringLiteral("j")}));
     EXPECT_EQ(ini.ReadString(QStringLiteral("a"), QStringLiteral("K"), {}), QStringLiteral("1"));
     EXPECT_FALSE(ini.ValueExists(QStringLiteral("a"), QStringLiteral("new")));
     EXPECT_EQ(ini.ReadString(QStringLiteral("B"), QStringLiteral("k"), {}), QStringLiteral("4"));
@@ -279,7 +277,7 @@ TEST_F(IniFileTest, ABatchReplacesTheFileOnceWithAllItsWrites)
 {
     const QString path = WriteFile(QStringLiteral("c.ini"), QStringLiteral("[a]\nx=1\n"));
     IniFile ini(path);
-    struct stat before {};
+    struct stat before { };
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
     {
         IniBatch batch(ini);
@@ -293,7 +291,7 @@ TEST_F(IniFileTest, ABatchReplacesTheFileOnceWithAllItsWrites)
         batch.Commit();
     }
     EXPECT_EQ(ReadFile(path), QStringLiteral("[a]\nx=1\n\n[b]\ny=3\n"));
-    struct stat after {};
+    struct stat after { };
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
     EXPECT_NE(before.st_ino, after.st_ino);
 

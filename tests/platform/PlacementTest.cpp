@@ -29,8 +29,7 @@ TEST(ReachableFrame, KeepsReachableBoundsAndMendsTheRest)
         {"taller than the screen", {10, 10, 400, 99999}, {10, 0, 400, 1000}},
         {"wider than the screen", {100, 10, 90000, 300}, {0, 10, 1600, 300}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(platform::ReachableFrame(c.saved, {kPrimary, kRight}), c.expected) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(platform::ReachableFrame(c.saved, {kPrimary, kRight}), c.expected) << c.name;
 }
 
 TEST(ReachableFrame, NoScreenLeavesTheBounds)

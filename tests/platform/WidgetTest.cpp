@@ -15,8 +15,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QGlyphRun>
 #include <QFileDialog>
+#include <QGlyphRun>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
@@ -62,10 +62,7 @@ void ChooseFile(QFileDialog* dialog, const QString& fileName)
     static_cast<QDialog*>(dialog)->accept();
 }
 
-void Click(QMessageBox* box, QMessageBox::StandardButton which)
-{
-    box->button(which)->click();
-}
+void Click(QMessageBox* box, QMessageBox::StandardButton which) { box->button(which)->click(); }
 
 // The report text: GBK byte offsets a0 b1 甲2 乙4 CRLF6 c8 d9 丙10 CRLF12
 // 【14 2'16 2'17 选18 5'20 】21 x23, 24 bytes in all.
@@ -115,7 +112,8 @@ void WidgetTest::linesEndInCrLfWhenReadBack()
     QCOMPARE(box.TextLength(), 2 + 2 + 2 + 2 + 2 + 2 + 2 + 2 + 2);
     QCOMPARE(box.LinesTextGbk(), ToGbk(box.LinesText()));
 
-    box.SetLinesTextGbk("\xBC\xD7" "a");
+    box.SetLinesTextGbk("\xBC\xD7"
+                        "a");
     QCOMPARE(box.LinesText(), QStringLiteral("甲a"));
 }
 
@@ -241,7 +239,7 @@ void WidgetTest::songTiShowsAsTheMingFace()
     QStringList faces;
     for (const QGlyphRun& run : layout.glyphRuns()) faces << run.rawFont().familyName().toLower();
     faces.sort();  // the runs come in no fixed order
-    QStringList expected{SongTiFace().toLower(), SongTiFallbackFace().toLower()};
+    QStringList expected {SongTiFace().toLower(), SongTiFallbackFace().toLower()};
     expected.sort();
     QCOMPARE(faces, expected);
     QCOMPARE(WindowFont().pixelSize(), 12);
@@ -403,8 +401,7 @@ void WidgetTest::aFullDiskRaisesAndKeepsTheOldReport()
         if (QDir(mountPoint).entryList(QDir::Files).size() != 2) failures += "a temporary file was left; ";
         return failures;
     });
-    if (run.outcome == FullDiskRun::Unavailable)
-        QSKIP(("no small file system: " + run.message).c_str());
+    if (run.outcome == FullDiskRun::Unavailable) QSKIP(("no small file system: " + run.message).c_str());
     QVERIFY2(run.outcome == FullDiskRun::Passed, run.message.c_str());
 }
 
@@ -456,8 +453,9 @@ void WidgetTest::messageBoxesShowFlagsAndReturnTheButton()
         QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
         Click(box, QMessageBox::No);
     });
-    QCOMPARE(MessageBoxA(&owner, QStringLiteral("准备开始打印吗?"), QStringLiteral("打印"), MB_YESNO | MB_ICONINFORMATION),
-             IDNO);
+    QCOMPARE(
+        MessageBoxA(&owner, QStringLiteral("准备开始打印吗?"), QStringLiteral("打印"), MB_YESNO | MB_ICONINFORMATION),
+        IDNO);
     QVERIFY(seen);
 
     const struct {
@@ -538,7 +536,7 @@ void WidgetTest::saveDialogMapsFilterAndFileType()
         ChooseFile(dialog, chosen);
     });
     QVERIFY(save.Execute(nullptr));
-    QCOMPARE(filters, (QStringList{QStringLiteral("Rtf格式 (*.rtf)"), QStringLiteral("Txt格式 (*.txt)")}));
+    QCOMPARE(filters, (QStringList {QStringLiteral("Rtf格式 (*.rtf)"), QStringLiteral("Txt格式 (*.txt)")}));
     QCOMPARE(first, filters.value(0));
     QCOMPARE(save.FileName, chosen);  // no extension added
     QCOMPARE(save.FilterIndex, 2);
@@ -573,11 +571,16 @@ void WidgetTest::fontDialogHasAColourList_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("chosen");  // empty: left alone
     QTest::addColumn<QColor>("result");
-    QTest::newRow("red, blue chosen") << QColor(Qt::red) << "红色" << "蓝色" << QColor(Qt::blue);
-    QTest::newRow("red, left alone") << QColor(Qt::red) << "红色" << "" << QColor(Qt::red);
-    QTest::newRow("outside the list") << QColor(1, 2, 3) << "自定义" << "" << QColor(1, 2, 3);
-    QTest::newRow("none, left alone") << QColor() << "黑色" << "" << QColor();
-    QTest::newRow("none, white chosen") << QColor() << "黑色" << "白色" << QColor(Qt::white);
+    QTest::newRow("red, blue chosen") << QColor(Qt::red) << "红色"
+                                      << "蓝色" << QColor(Qt::blue);
+    QTest::newRow("red, left alone") << QColor(Qt::red) << "红色"
+                                     << "" << QColor(Qt::red);
+    QTest::newRow("outside the list") << QColor(1, 2, 3) << "自定义"
+                                      << "" << QColor(1, 2, 3);
+    QTest::newRow("none, left alone") << QColor() << "黑色"
+                                      << "" << QColor();
+    QTest::newRow("none, white chosen") << QColor() << "黑色"
+                                        << "白色" << QColor(Qt::white);
 }
 
 void WidgetTest::fontDialogHasAColourList()

@@ -10,7 +10,7 @@ class QTextDocument;
 
 namespace richtext_test {
 
-inline const QColor kReportBackground{208, 204, 192};  // the box's default colour
+inline const QColor kReportBackground {208, 204, 192};  // the box's default colour
 
 void FillSampleReport(QTextDocument& doc);
 

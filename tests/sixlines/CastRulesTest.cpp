@@ -12,9 +12,9 @@ std::string Code(const LineCode& code) { return std::string(code.data()); }
 
 CalendarTime At(int year, int month, int day, int hour, int minute)
 {
-    return CalendarTime{static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
-                        static_cast<std::int16_t>(day), static_cast<std::int16_t>(hour),
-                        static_cast<std::int16_t>(minute)};
+    return CalendarTime {static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
+                         static_cast<std::int16_t>(day), static_cast<std::int16_t>(hour),
+                         static_cast<std::int16_t>(minute)};
 }
 
 }  // namespace
@@ -33,13 +33,16 @@ TEST(ManualCast, LineValuesFromRadioIndexesTopLineFirst)
 
 TEST(CoinToss, BacksGiveTheRadioItemAndTossesFillFromTheBottom)
 {
-    struct Case { int s0, s1, s2, index; };
-    const Case cases[] = {
-        {1, 0, 0, 0}, {0, 1, 1, 1}, {1, 1, 1, 2},  // one, two, three backs
-        {0, 0, 0, 3},                              // three faces: old yin
+    struct Case {
+        int s0, s1, s2, index;
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(TossRadioIndex(c.s0, c.s1, c.s2), c.index) << c.s0 << c.s1 << c.s2;
+    const Case cases[] = {
+        {1, 0, 0, 0},
+        {0, 1, 1, 1},
+        {1, 1, 1, 2},  // one, two, three backs
+        {0, 0, 0, 3},  // three faces: old yin
+    };
+    for (const Case& c : cases) EXPECT_EQ(TossRadioIndex(c.s0, c.s1, c.s2), c.index) << c.s0 << c.s1 << c.s2;
     EXPECT_EQ(RadioGroupOfToss(1), 5);
     EXPECT_EQ(RadioGroupOfToss(6), 0);
 }
@@ -79,7 +82,7 @@ TEST(TimeCast, WorkedCastsWithTheirIntermediates)
 
 TEST(TimeCast, TheBeginningOfSpringMinuteStartsTheNewYear)
 {
-    CalendarTime spring{};
+    CalendarTime spring {};
     CVoDate::GetSolarTerm(2024, 2, true, spring);
     CalendarTime before = spring;
     if (before.minute > 0) {
@@ -88,8 +91,8 @@ TEST(TimeCast, TheBeginningOfSpringMinuteStartsTheNewYear)
         before.minute = 59;
         --before.hour;
     }
-    EXPECT_EQ(CastFromDrawTime(spring).YearNumber, 5);   // dragon year 2024
-    EXPECT_EQ(CastFromDrawTime(before).YearNumber, 4);   // still 2023
+    EXPECT_EQ(CastFromDrawTime(spring).YearNumber, 5);  // dragon year 2024
+    EXPECT_EQ(CastFromDrawTime(before).YearNumber, 4);  // still 2023
 }
 
 TEST(TimeCast, JanuaryOf1900BelongsTo1899)
@@ -101,7 +104,10 @@ TEST(TimeCast, JanuaryOf1900BelongsTo1899)
 
 TEST(TimeCast, Refusals)
 {
-    struct Case { CalendarTime draw; CastRefusal refusal; };
+    struct Case {
+        CalendarTime draw;
+        CastRefusal refusal;
+    };
     const Case cases[] = {
         {At(2050, 12, 31, 23, 30), CastRefusal::YearOutOfRange},  // moved into 2051
         {At(2050, 12, 31, 22, 59), CastRefusal::None},

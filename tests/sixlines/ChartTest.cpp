@@ -16,14 +16,14 @@ namespace {
 
 LineCode Lines(const char* text)
 {
-    LineCode code{};
+    LineCode code {};
     std::memcpy(code.data(), text, std::min<std::size_t>(std::strlen(text), 6));
     return code;
 }
 
 LiuYaoInput Input(const char* main, const char* changed, std::int16_t day = 41)
 {
-    LiuYaoInput input{};
+    LiuYaoInput input {};
     input.Pillars[0] = 41;
     input.Pillars[1] = 3;
     input.Pillars[2] = day;
@@ -68,7 +68,7 @@ TEST(FindPalace, AllSixtyFourHexagrams)
     std::set<std::pair<int, int>> found;
     for (int upper = 0; upper < 8; ++upper) {
         for (int lower = 0; lower < 8; ++lower) {
-            LineCode code{};
+            LineCode code {};
             std::memcpy(code.data(), TrigramLines(upper).data(), 3);
             std::memcpy(code.data() + 3, TrigramLines(lower).data(), 3);
             const std::string plain(code.data());
@@ -133,15 +133,15 @@ TEST(Chart, WorkedExampleRowByRow)
     CLiuYaocp engine(Input("122114", "122111"));
     engine.BuildChart();
     const std::string yang = "━━━  ", yin = "━　━  ", ten(10, ' ');
-    const std::string expected = std::string() +
+    const std::string expected =
+        std::string() +
         "干支：  甲辰年  丙寅月  甲辰日  己巳时\r\n\r\n"
         "主变卦    山风蛊(巽宫-归魂)  之  山天大畜(艮宫)  [空亡:寅、卯]\r\n\r\n" +
-        "玄武" + ten + yang + "兄弟寅木 " + "应   " + yang + "兄弟寅木 " + "   " + "\r\n\r\n" +
-        "白虎" + " 子孙巳火 " + yin + "父母子水 " + "     " + yin + "父母子水 " + "应 " + "\r\n\r\n" +
-        "螣蛇" + ten + yin + "妻财戌土 " + "     " + yin + "妻财戌土 " + "   " + "\r\n\r\n" +
-        "勾陈" + ten + yang + "官鬼酉金 " + "世   " + yang + "妻财辰土 " + "   " + "\r\n\r\n" +
-        "朱雀" + ten + yang + "父母亥水 " + "     " + yang + "兄弟寅木 " + "世 " + "\r\n\r\n" +
-        "青龙" + ten + "━　━×" + "妻财丑土 " + "     " + yang + "父母子水 " + "   " + "\r\n\r\n";
+        "玄武" + ten + yang + "兄弟寅木 " + "应   " + yang + "兄弟寅木 " + "   " + "\r\n\r\n" + "白虎" + " 子孙巳火 " +
+        yin + "父母子水 " + "     " + yin + "父母子水 " + "应 " + "\r\n\r\n" + "螣蛇" + ten + yin + "妻财戌土 " +
+        "     " + yin + "妻财戌土 " + "   " + "\r\n\r\n" + "勾陈" + ten + yang + "官鬼酉金 " + "世   " + yang +
+        "妻财辰土 " + "   " + "\r\n\r\n" + "朱雀" + ten + yang + "父母亥水 " + "     " + yang + "兄弟寅木 " + "世 " +
+        "\r\n\r\n" + "青龙" + ten + "━　━×" + "妻财丑土 " + "     " + yang + "父母子水 " + "   " + "\r\n\r\n";
     EXPECT_EQ(Gbk(engine.Report), Gbk(expected));
 
     EXPECT_EQ(engine.MainHexagram.Palace, 4);
@@ -161,9 +161,9 @@ TEST(Chart, EdgeCases)
     struct Case {
         const char* code;
         std::int16_t day;
-        const char* title;       // from the cast name to the void pair
+        const char* title;  // from the cast name to the void pair
         std::size_t rowWidth;
-        std::size_t hiddenRow;   // 1..6, 0 for none
+        std::size_t hiddenRow;  // 1..6, 0 for none
         const char* hidden;
         std::size_t worldRow;
     };
@@ -185,7 +185,7 @@ TEST(Chart, EdgeCases)
         for (std::size_t row = 1; row <= 6; ++row) {
             const std::string& text = lines[row + 1];
             EXPECT_EQ(text.size(), c.rowWidth) << row;
-            const std::size_t marks = text.size() - 25;   // cast marks, before the changed half
+            const std::size_t marks = text.size() - 25;  // cast marks, before the changed half
             EXPECT_EQ(text.substr(marks, 2) == "世", row == c.worldRow) << row;
             EXPECT_EQ(text.substr(text.size() - 3, 2) == "世", row == c.worldRow) << row;
             // Without a moving line both halves agree.
@@ -201,7 +201,11 @@ TEST(Chart, EdgeCases)
 
 TEST(Chart, SpiritsByDayStem)
 {
-    struct Case { std::int16_t day; const char* bottom; const char* top; };
+    struct Case {
+        std::int16_t day;
+        const char* bottom;
+        const char* top;
+    };
     const Case cases[] = {
         {41, "青龙", "玄武"},  // jia
         {5, "勾陈", "朱雀"},   // wu

@@ -13,15 +13,15 @@ namespace {
 
 LineCode Lines(const char* text)
 {
-    LineCode code{};
+    LineCode code {};
     std::memcpy(code.data(), text, std::min<std::size_t>(std::strlen(text), 7));
     return code;
 }
 
-LiuYaoInput Input(const char* main, const char* changed, std::uint8_t lotteryType = 2,
-                  std::int16_t total = 35, std::int16_t month = 3, std::int16_t day = 41)
+LiuYaoInput Input(const char* main, const char* changed, std::uint8_t lotteryType = 2, std::int16_t total = 35,
+                  std::int16_t month = 3, std::int16_t day = 41)
 {
-    LiuYaoInput input{};
+    LiuYaoInput input {};
     input.Pillars[0] = 41;
     input.Pillars[1] = month;
     input.Pillars[2] = day;
@@ -75,7 +75,12 @@ TEST(DescribeLine, WorkedTexts)
 
 TEST(WorldLine, WeakByHexagramOrByVoidBranch)
 {
-    struct Case { const char* code; std::int16_t day; bool weak; bool isVoid; };
+    struct Case {
+        const char* code;
+        std::int16_t day;
+        bool weak;
+        bool isVoid;
+    };
     const Case cases[] = {
         {"122111", 1, true, false},    // in the weak list; world branch yin, void xu and hai
         {"111111", 41, false, false},  // world branch xu, void yin and mao
@@ -92,7 +97,11 @@ TEST(WorldLine, WeakByHexagramOrByVoidBranch)
 
 TEST(WorldLine, TheLineThatGivesDirectNumbers)
 {
-    struct Case { const char* main; const char* changed; const char* text; };
+    struct Case {
+        const char* main;
+        const char* changed;
+        const char* text;
+    };
     const Case cases[] = {
         {"122112", "122112", "★无动爻,看应爻寅木,号码:3,13,23,33,\r\n"},
         {"322114", "222111", "★动爻过多,看世爻酉金,号码:4,14,24,34,\r\n"},
@@ -106,14 +115,12 @@ TEST(WorldLine, TheLineThatGivesDirectNumbers)
 }
 
 // 122114 with the pillars 41, 3, 41, 6: a strong metal world line.
-const char* const WorldText =
-    "※世爻酉金囚于月令,养于日辰,化回头生,化六合,酉辰世爻与日辰六合。\r\n\r\n"
-    "★世爻健旺,取生扶世爻的五行-土、金的偶数尾数（0、4），"
-    "又取克泄耗世爻的五行-火、水、木的奇数尾数（7、1、3）。\r\n";
-const char* const PillarLines =
-    "★世爻冲卯木,出尾数:3的号码,合辰土,出尾数:0的号码。\r\n"
-    "★月令寅木为用神,出尾数:3的号码。\r\n"
-    "★日辰辰土为忌神,出尾数:0的号码。\r\n";
+const char* const WorldText = "※世爻酉金囚于月令,养于日辰,化回头生,化六合,酉辰世爻与日辰六合。\r\n\r\n"
+                              "★世爻健旺,取生扶世爻的五行-土、金的偶数尾数（0、4），"
+                              "又取克泄耗世爻的五行-火、水、木的奇数尾数（7、1、3）。\r\n";
+const char* const PillarLines = "★世爻冲卯木,出尾数:3的号码,合辰土,出尾数:0的号码。\r\n"
+                                "★月令寅木为用神,出尾数:3的号码。\r\n"
+                                "★日辰辰土为忌神,出尾数:0的号码。\r\n";
 
 TEST(Report, WholeReportsOfTheThreeLotteries)
 {
@@ -125,24 +132,24 @@ TEST(Report, WholeReportsOfTheThreeLotteries)
     const std::string head = std::string(54, '-') + "\r\n八卦预测法:\r\n" + chart + WorldText;
 
     const std::string sports = head + "★动爻丑土,号码:10,20,30,40,\r\n" + PillarLines +
-        "\r\n【超级大乐透】\r\n"
-        "  前区：1、4、10、11、14、20、21、24、27、30、33。\r\n"
-        "  后区：2、5、8、12。\r\n\r\n"
-        "【七星彩、排列三、排列五】(每个位上的数)\r\n  1、4、0、7。\r\n\r\n"
-        "【22选5】\r\n  1、4、10、11、14、20、21。\r\n\r\n"
-        "【29选7】\r\n  1、4、10、11、14、20、21、24、27。\r\n\r\n";
+                               "\r\n【超级大乐透】\r\n"
+                               "  前区：1、4、10、11、14、20、21、24、27、30、33。\r\n"
+                               "  后区：2、5、8、12。\r\n\r\n"
+                               "【七星彩、排列三、排列五】(每个位上的数)\r\n  1、4、0、7。\r\n\r\n"
+                               "【22选5】\r\n  1、4、10、11、14、20、21。\r\n\r\n"
+                               "【29选7】\r\n  1、4、10、11、14、20、21、24、27。\r\n\r\n";
     EXPECT_EQ(Gbk(Report(Input("122114", "122111", 0))), Gbk(sports));
 
     const std::string welfare = head + "★动爻丑土,号码:10,20,30,40,\r\n" + PillarLines +
-        "\r\n【双色球】\r\n"
-        "  红色：1、4、10、11、14、20、21、24、27、30、33。\r\n"
-        "  蓝色：4、7、10、14。\r\n\r\n"
-        "【3D】(每个位上的数)\r\n  1、4、0、7。\r\n\r\n"
-        "【七乐彩】\r\n  1、4、10、11、14、20、21、24、27、30。\r\n\r\n";
+                                "\r\n【双色球】\r\n"
+                                "  红色：1、4、10、11、14、20、21、24、27、30、33。\r\n"
+                                "  蓝色：4、7、10、14。\r\n\r\n"
+                                "【3D】(每个位上的数)\r\n  1、4、0、7。\r\n\r\n"
+                                "【七乐彩】\r\n  1、4、10、11、14、20、21、24、27、30。\r\n\r\n";
     EXPECT_EQ(Gbk(Report(Input("122114", "122111", 1))), Gbk(welfare));
 
     const std::string custom = head + "★动爻丑土,号码:10,20,30,\r\n" + PillarLines +
-        "\r\n◎◎筛选后的号码：1、4、10、11、14、20、23、27、30、33。";
+                               "\r\n◎◎筛选后的号码：1、4、10、11、14、20、23、27、30、33。";
     EXPECT_EQ(Gbk(Report(Input("122114", "122111", 2, 35))), Gbk(custom));
 }
 
@@ -163,7 +170,14 @@ TEST(Report, NumbersAreDistinctAscendingAndWithinTotal)
 
 TEST(BadInput, MalformedCodesAndFieldsStillGiveAReport)
 {
-    const char* codes[] = {"", "999999", "12345", "1111111", "abcdef", "000000", "121\x80\xff" "2"};
+    const char* codes[] = {"",
+                           "999999",
+                           "12345",
+                           "1111111",
+                           "abcdef",
+                           "000000",
+                           "121\x80\xff"
+                           "2"};
     for (const char* code : codes) {
         CLiuYaocp engine(Input(code, code));
         EXPECT_TRUE(engine.ComputeGua()) << code;

@@ -31,8 +31,7 @@ std::string EnterOwnMountNamespace()
     const uid_t uid = ::getuid();
     const gid_t gid = ::getgid();
     if (uid != 0 || ::unshare(CLONE_NEWNS) != 0) {
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-            return std::string("unshare: ") + std::strerror(errno);
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
         if (!WriteProcFile("/proc/self/setgroups", "deny") ||
             !WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
             !WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
@@ -86,7 +85,7 @@ FullDiskRun RunOnSmallFileSystem(const std::string& mountPoint, const std::funct
     for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, size_t(n));
     ::close(pipeFds[0]);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
     if (WIFEXITED(status) && WEXITSTATUS(status) == kUnavailable) return {FullDiskRun::Unavailable, message};
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {FullDiskRun::Passed, message};
     if (message.empty()) message = "the child process ended abnormally";
@@ -101,7 +100,7 @@ bool FillFileSystem(const std::string& folder)
     // Large pieces first, then single bytes until the last block is used up.
     static const char block[4096] = {};
     for (size_t piece : {sizeof block, size_t(1)})
-        while (::write(fd, block, piece) == ssize_t(piece)) {}
+        while (::write(fd, block, piece) == ssize_t(piece)) { }
     const bool full = errno == ENOSPC;
     ::close(fd);
     return full;

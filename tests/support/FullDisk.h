@@ -13,8 +13,7 @@ struct FullDiskRun {
 // Runs body in a child process that sees an empty 64 KiB tmpfs at mountPoint
 // (an existing empty folder). body returns an empty text when its checks
 // passed, else what failed; an exception escaping it counts as a failure.
-FullDiskRun RunOnSmallFileSystem(const std::string& mountPoint,
-                                 const std::function<std::string()>& body);
+FullDiskRun RunOnSmallFileSystem(const std::string& mountPoint, const std::function<std::string()>& body);
 
 // Fills the file system that holds folder until not one more byte fits;
 // false when it could not be filled.

@@ -5,7 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 
-std::string GbkToUtf8(std::string_view gbk) {
+std::string GbkToUtf8(std::string_view gbk)
+{
     iconv_t cd = iconv_open("UTF-8", "GBK");
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(gbk);
     std::string out;
@@ -30,12 +31,16 @@ std::string GbkToUtf8(std::string_view gbk) {
     return out;
 }
 
-void PrintTo(const GbkText& text, std::ostream* os) {
+void PrintTo(const GbkText& text, std::ostream* os)
+{
     std::string shown;
     for (char c : GbkToUtf8(text.bytes)) {
-        if (c == '\r') shown += "\\r";
-        else if (c == '\n') shown += "\\n\n";
-        else shown += c;
+        if (c == '\r')
+            shown += "\\r";
+        else if (c == '\n')
+            shown += "\\n\n";
+        else
+            shown += c;
     }
     *os << "\"" << shown << "\"";
 }

@@ -11,7 +11,7 @@ struct GbkText {
     friend bool operator==(const GbkText&, const GbkText&) = default;
 };
 
-inline GbkText Gbk(std::string_view bytes) { return GbkText{std::string(bytes)}; }
+inline GbkText Gbk(std::string_view bytes) { return GbkText {std::string(bytes)}; }
 
 // GoogleTest picks this up by argument-dependent lookup.
 void PrintTo(const GbkText& text, std::ostream* os);

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kWidth = 74;   // pixels
-constexpr int kHeight = 75;  // pixels
+constexpr int kWidth = 74;    // pixels
+constexpr int kHeight = 75;   // pixels
 constexpr double kHole = 16;  // side of the square hole, pixels
 
 const QColor kBackground(236, 233, 216);  // the dialog's face colour
@@ -21,7 +21,8 @@ const QColor kCopper(184, 132, 52);
 const QColor kCopperDark(120, 80, 28);
 const QColor kCopperLight(222, 178, 96);
 
-QImage blankCoin() {
+QImage blankCoin()
+{
     QImage image(kWidth, kHeight, QImage::Format_RGB888);
     image.fill(kBackground);
     QPainter p(&image);
@@ -46,7 +47,8 @@ QImage blankCoin() {
     return image;
 }
 
-QImage face() {
+QImage face()
+{
     QImage image = blankCoin();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -59,7 +61,10 @@ QImage face() {
     const QPointF c(kWidth / 2.0, kHeight / 2.0);
     const double d = 19;  // distance of a character's centre from the hole's centre, pixels
     // Read top, bottom, right, left, as on old cash coins.
-    const struct { QString text; QPointF at; } glyphs[] = {
+    const struct {
+        QString text;
+        QPointF at;
+    } glyphs[] = {
         {QStringLiteral("乾"), c + QPointF(0, -d)},
         {QStringLiteral("坤"), c + QPointF(0, d)},
         {QStringLiteral("通"), c + QPointF(d, 0)},
@@ -72,7 +77,8 @@ QImage face() {
     return image;
 }
 
-QImage back() {
+QImage back()
+{
     QImage image = blankCoin();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -86,14 +92,14 @@ QImage back() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QGuiApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: draw_coins <output folder>\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    const bool ok = face().save(folder + "/coin_face.bmp", "BMP") &&
-                    back().save(folder + "/coin_back.bmp", "BMP");
+    const bool ok = face().save(folder + "/coin_face.bmp", "BMP") && back().save(folder + "/coin_back.bmp", "BMP");
     return ok ? 0 : 1;
 }

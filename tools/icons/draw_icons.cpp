@@ -24,7 +24,8 @@ const QColor kCopper(184, 132, 52);
 const QColor kCopperDark(120, 80, 28);
 
 // One trigram: three bars, top line first, '1' yang (whole), '2' yin (broken).
-void drawTrigram(QPainter& p, const char* lines, double barWidth, double barHeight, double gap) {
+void drawTrigram(QPainter& p, const char* lines, double barWidth, double barHeight, double gap)
+{
     for (int i = 0; i < 3; ++i) {
         const double y = i * (barHeight + gap);
         if (lines[i] == '1') {
@@ -37,7 +38,8 @@ void drawTrigram(QPainter& p, const char* lines, double barWidth, double barHeig
     }
 }
 
-QImage emblem() {
+QImage emblem()
+{
     QImage image(kEmblemSide, kEmblemSide, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -80,7 +82,8 @@ QImage emblem() {
     return image;
 }
 
-void drawCoin(QPainter& p, QPointF centre, double radius) {
+void drawCoin(QPainter& p, QPointF centre, double radius)
+{
     p.setPen(QPen(kCopperDark, 1));
     p.setBrush(kCopper);
     p.drawEllipse(centre, radius, radius);
@@ -89,7 +92,8 @@ void drawCoin(QPainter& p, QPointF centre, double radius) {
     p.drawRect(QRectF(centre.x() - hole / 2, centre.y() - hole / 2, hole, hole));
 }
 
-QImage pick() {
+QImage pick()
+{
     QImage image(kPickSide, kPickSide, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -104,7 +108,8 @@ QImage pick() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: draw_icons <output folder>\n");

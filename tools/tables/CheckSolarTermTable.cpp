@@ -54,15 +54,15 @@ constexpr std::uint32_t February2024Word = 0x35936E04;
 
 }  // namespace
 
-int main() {
+int main()
+{
     int failures = 0;
     const std::uint32_t feb2024 = SolarTermTable[(2024 - FirstYear) * 12 + 1];
-    std::printf("word of 2024-02: 0x%08X (expected 0x%08X) %s\n", unsigned(feb2024),
-                unsigned(February2024Word), feb2024 == February2024Word ? "ok" : "FAIL");
+    std::printf("word of 2024-02: 0x%08X (expected 0x%08X) %s\n", unsigned(feb2024), unsigned(February2024Word),
+                feb2024 == February2024Word ? "ok" : "FAIL");
     failures += feb2024 != February2024Word;
 
-    std::printf("\n%-18s %-12s %-12s %-15s %s\n", "term", "reference", "table", "computed",
-                "table - reference");
+    std::printf("\n%-18s %-12s %-12s %-15s %s\n", "term", "reference", "table", "computed", "table - reference");
     for (const Reference& r : References) {
         const std::uint32_t w = SolarTermTable[(r.year - FirstYear) * 12 + r.month - 1];
         const DecodedTerm t = decodeTerm(w, r.sectional);
@@ -71,10 +71,9 @@ int main() {
         const int diff = (t.day - r.day) * 1440 + (t.hour - r.hour) * 60 + (t.minute - r.minute);
         const bool ok = r.exact ? diff == 0 : std::abs(diff) <= AllowedMinutes;
         failures += !ok;
-        std::printf("%d-%02d %-10s %02d %02d:%02d     %02d %02d:%02d     %02d %02d:%02d:%02d     %+d min%s%s\n",
-                    r.year, r.month, r.sectional ? "sectional" : "principal", r.day, r.hour,
-                    r.minute, t.day, t.hour, t.minute, c.day, cs / 3600, cs / 60 % 60, cs % 60,
-                    diff, r.exact ? " (exact)" : "", ok ? "" : "  FAIL");
+        std::printf("%d-%02d %-10s %02d %02d:%02d     %02d %02d:%02d     %02d %02d:%02d:%02d     %+d min%s%s\n", r.year,
+                    r.month, r.sectional ? "sectional" : "principal", r.day, r.hour, r.minute, t.day, t.hour, t.minute,
+                    c.day, cs / 3600, cs / 60 % 60, cs % 60, diff, r.exact ? " (exact)" : "", ok ? "" : "  FAIL");
     }
 
     // Every word decodes to a real date and time inside its own month, and the
@@ -88,9 +87,9 @@ int main() {
                 const TermMinute c = roundToMinute(termInChinaTime(y, m, sectional));
                 if (c.day != t.day || c.hour != t.hour || c.minute != t.minute) {
                     if (++mismatches <= 10)
-                        std::printf("%d-%02d %s: table %02d %02d:%02d, computed %02d %02d:%02d\n",
-                                    y, m, sectional ? "sectional" : "principal", t.day, t.hour,
-                                    t.minute, c.day, c.hour, c.minute);
+                        std::printf("%d-%02d %s: table %02d %02d:%02d, computed %02d %02d:%02d\n", y, m,
+                                    sectional ? "sectional" : "principal", t.day, t.hour, t.minute, c.day, c.hour,
+                                    c.minute);
                 }
             }
         }
