@@ -11,7 +11,7 @@ int main(int argc, char** argv)
 {
     if (argc != 2) return 2;
     platform::Application application(argc, argv);
-    platform::SetApplicationTitle(QStringLiteral("Tesmorav3.2"));
+    platform::SetApplicationTitle(ProgramTitle);
     TFrmMain window(nullptr, QString::fromLocal8Bit(argv[1]));
     window.show();
     // exit(), not quit(): quit() would close the window, which saves the settings.
