@@ -92,19 +92,14 @@ void TFrmMain::RestoreSettings()
     // The saved bounds are the frame's; a damaged file must not leave the
     // window out of reach.
     const QSize size = QSize(Read(ini, kWidth), Read(ini, kHeight)).expandedTo(minimumSizeHint());
-    platform::PlaceFrame(this, platform::ReachableFrame(QRect(QPoint(Read(ini, kLeft), Read(ini, kTop)), size),
-                                                        platform::AvailableAreas()));
-    switch (Read(ini, kState)) {
-    case kStateMinimized:
-        setWindowState(Qt::WindowMinimized);
-        break;
-    case kStateMaximized:
-        setWindowState(Qt::WindowMaximized);
-        break;
-    default:
-        setWindowState(Qt::WindowNoState);
-        break;  // normal, and any unknown state
-    }
+    const int savedState = Read(ini, kState);
+    const Qt::WindowStates state = savedState == kStateMinimized   ? Qt::WindowMinimized
+                                   : savedState == kStateMaximized ? Qt::WindowMaximized
+                                                                   : Qt::WindowNoState;  // and any unknown state
+    platform::PlaceFrame(
+        this,
+        platform::ReachableFrame(QRect(QPoint(Read(ini, kLeft), Read(ini, kTop)), size), platform::AvailableAreas()),
+        state);
 
     Redt1->SetFontName(Read(ini, kFontName));
     Redt1->SetFontSize(Read(ini, kFontSize));

@@ -61,7 +61,8 @@ QMargins FrameMargins(const QWidget* window)
 // little later; without a window manager they never do.
 class FramePlacer : public QObject {
 public:
-    FramePlacer(QWidget* window, const QRect& frame) : QObject(window), window_(window), frame_(frame)
+    FramePlacer(QWidget* window, const QRect& frame, Qt::WindowStates state)
+        : QObject(window), window_(window), frame_(frame), state_(state)
     {
         window->windowHandle()->installEventFilter(this);
     }
@@ -89,6 +90,10 @@ private:
             // One request, of the client area inside the frame asked.
             window_->setGeometry(frame_.marginsRemoved(margins));
         }
+        // A window that opens maximized or minimized takes that state only
+        // now: its frame margins are known in the normal state alone, and the
+        // normal bounds are what it returns to.
+        if (state_ != Qt::WindowNoState) window_->setWindowState(state_);
         deleteLater();
     }
 
@@ -97,6 +102,7 @@ private:
 
     QWidget* window_;
     QRect frame_;
+    Qt::WindowStates state_;
     int tries_ = 0;
 };
 
@@ -144,13 +150,18 @@ QList<QRect> AvailableAreas()
     return areas;
 }
 
-void PlaceFrame(QWidget* window, const QRect& frame)
+void PlaceFrame(QWidget* window, const QRect& frame, Qt::WindowStates state)
 {
     const QMargins margins = FrameMargins(window);
     window->move(frame.topLeft());
     window->resize(frame.size().shrunkBy(margins));
-    if (margins.isNull() && window->windowHandle() && !window->windowHandle()->isExposed())
-        new FramePlacer(window, frame);
+    // Platforms without a window manager draw no frames: nothing to wait for.
+    const QString platform = QGuiApplication::platformName();
+    const bool framed = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    if (framed && margins.isNull() && window->windowHandle() && !window->windowHandle()->isExposed())
+        new FramePlacer(window, frame, state);
+    else
+        window->setWindowState(state);
 }
 
 void CentreOnScreen(QWidget* dialog)

@@ -20,10 +20,12 @@ QRect ReachableFrame(const QRect& frame, const QList<QRect>& areas);
 QList<QRect> AvailableAreas();
 
 // Places a top-level window so that its frame (title bar and borders
-// included) covers frame. Before the window manager has framed the window
-// the bounds are the client area's; they are set again as the frame's once
-// the window is exposed and its frame margins are known.
-void PlaceFrame(QWidget* window, const QRect& frame);
+// included) covers frame, then gives it state. Before the window manager has
+// framed the window the bounds are the client area's; they are set again as
+// the frame's once the window is exposed and its frame margins are known, and
+// only then does the window take a maximized or minimized state, so that it
+// returns to that frame when restored.
+void PlaceFrame(QWidget* window, const QRect& frame, Qt::WindowStates state);
 
 // Centres a fixed-size dialog's frame on the available area of its owner's
 // screen (the primary screen without one). Call it once the dialog's

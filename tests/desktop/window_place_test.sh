@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main window under a window manager: three starts and closes leave its
 # frame where the user put it, to the pixel, and on screen from the first
-# start; damaged saved bounds open within the screen.
+# start; a window opened maximized returns to that frame; damaged saved
+# bounds open within the screen.
 #   window_place_test.sh PROGRAM DATA_DIR
 set -euo pipefail
 program=$1
@@ -45,6 +46,21 @@ for run in 2 3; do
   close_window "$win" "$pid"
   [ "$(saved_frame)" = "$placed" ] || fail "start $run saved $(saved_frame), expected $placed"
 done
+
+# Closed maximized, opened maximized: restored, the window returns to the
+# frame it had before, and a close from there saves that frame.
+start
+wmctrl -i -r "$win" -b add,maximized_vert,maximized_horz
+frame_grown() { ! frame_is "$win" "$placed"; }
+wait_until "the window to maximize" frame_grown
+close_window "$win" "$pid"
+[ "$(saved state)" = 2 ] || fail "closed maximized, saved state $(saved state)"
+start
+wait_until "the window to open maximized (frame $(frame_of "$win"))" frame_grown
+wmctrl -i -r "$win" -b remove,maximized_vert,maximized_horz
+wait_frame "$win" "$placed" "restored after opening maximized"
+close_window "$win" "$pid"
+[ "$(saved_frame)" = "$placed" ] || fail "restored from maximized, saved $(saved_frame), expected $placed"
 
 # Damaged bounds: the whole frame lies on the screen.
 printf '[winpos]\r\nleft=10\r\ntop=-500\r\nwidth=-5\r\nheight=99999\r\n' >"$settings"
