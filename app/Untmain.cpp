@@ -190,6 +190,10 @@ void TFrmMain::CreateControls()
 
     Redt1 = new platform::RichEdit(central);
     Redt1->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The box starts in the report's default font, which the settings
+    // restore in most cases, so that its first layout is already in it.
+    Redt1->SetFontName(platform::SongTiName());
+    Redt1->SetFontSize(ReportDefaultFontSize);
     layout->addWidget(Redt1, 1);
 
     Panel2 = new QWidget(central);
