@@ -12,8 +12,7 @@
 namespace {
 
 // Floor of a / b for b > 0 (C++ division truncates toward zero).
-constexpr int FloorDiv(int a, int b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); }
-constexpr long long FloorDiv(long long a, long long b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); }
+template <typename Int> constexpr Int FloorDiv(Int a, Int b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); }
 // Ceiling of a / b for a >= 0, b > 0.
 constexpr long long CeilDiv(long long a, long long b) { return (a + b - 1) / b; }
 
@@ -36,11 +35,6 @@ constexpr int MinutesPerDay = 1440;
 
 // Month 13 and day 0 count on from the year's or the month's end.
 constexpr bool IsDayOfYearArgument(int month, int day) { return month >= 1 && month <= 13 && day >= 0 && day <= 31; }
-
-constexpr bool IsClockTime(const CalendarTime& t)
-{
-    return t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59;
-}
 
 // The Julian days that JulianDayToDate turns into dates: from -4800-03-01 00:00,
 // where its day count starts, to the end of 32767, the last year a CalendarTime holds.

@@ -142,6 +142,11 @@ public:
     // Reads year, month, day: true for years -849..2100, months 1-12 and days
     // from 1 to the month's length; any other value is false.
     static bool IsValidDate(const CalendarTime& date);
+    // Reads hour and minute: true for hours 0-23 and minutes 0-59.
+    static constexpr bool IsClockTime(const CalendarTime& t)
+    {
+        return t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59;
+    }
     // A real date with a clock time; anything else becomes all zero.
     static void NextDay(CalendarTime& io);
     // io a real date with a clock time and longitude -MaxLongitude..MaxLongitude

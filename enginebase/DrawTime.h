@@ -10,13 +10,8 @@ static_assert(CVoDate::LeapMonthsFirstYear <= FirstDrawYear && LastDrawYear <= C
 
 constexpr bool IsDrawYear(int year) { return FirstDrawYear <= year && year <= LastDrawYear; }
 
-// Month 1-12, day 1-31, hour 0-23, minute 0-59 and a date that the calendar
-// accepts.
-inline bool IsDateAndClockTime(const CalendarTime& t)
-{
-    return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 &&
-           t.minute <= 59 && CVoDate::IsValidDate(t);
-}
+// A real date with a clock time, as the calendar takes them.
+inline bool IsDateAndClockTime(const CalendarTime& t) { return CVoDate::IsValidDate(t) && CVoDate::IsClockTime(t); }
 
 // Refusals, GBK: a draw year outside the range; a lunar date (the next day's
 // from 23:00) outside it; no such date or clock time.

@@ -2,12 +2,12 @@
 
 #include "platform/Convert.h"
 #include "platform/Errors.h"
+#include "platform/FileReplace.h"
 #include "platform/Gbk.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <vector>
@@ -72,6 +72,25 @@ QByteArrayView LineEndOf(const QByteArray& line)
     if (line.endsWith("\r\n")) return QByteArrayView(line).last(2);
     if (line.endsWith('\n')) return QByteArrayView(line).last(1);
     return {};
+}
+
+// True when the line's first character after blanks is '['. Checked on the
+// bytes: GBK's only blank outside ASCII is the ideographic space A1 A1, and a
+// line starts on a character boundary.
+bool StartsSection(const QByteArray& line)
+{
+    qsizetype i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r') {
+            ++i;
+        } else if (c == '\xA1' && i + 1 < line.size() && line[i + 1] == '\xA1') {
+            i += 2;
+        } else {
+            return c == '[';
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -143,25 +162,6 @@ void IniFile::Content::Reparse()
     QByteArray joined;
     for (const QByteArray& line : lines) joined += line;
     Parse(joined);
-}
-
-// True when the line's first character after blanks is '['. Checked on the
-// bytes: GBK's only blank outside ASCII is the ideographic space A1 A1, and a
-// line starts on a character boundary.
-bool StartsSection(const QByteArray& line)
-{
-    qsizetype i = 0;
-    while (i < line.size()) {
-        const char c = line[i];
-        if (c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r') {
-            ++i;
-        } else if (c == '\xA1' && i + 1 < line.size() && line[i + 1] == '\xA1') {
-            i += 2;
-        } else {
-            return c == '[';
-        }
-    }
-    return false;
 }
 
 void IniFile::Content::Index()
@@ -345,18 +345,8 @@ void IniFile::Save(const Content& content)
     QByteArray data;
     for (const QByteArray& line : content.lines) data += line;
 
-    // Written to a new file that replaces the old one only when complete.
-    // The explicit flush: commit() alone can report success for buffered
-    // bytes that never reached the disk (a full disk) and then put the
-    // incomplete file in place of the old one.
-    QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly)) throw IniWriteError(fileName_);
-    const bool written =
-        file.write(data) == data.size() && file.flush() && file.error() == QFileDevice::NoError && file.commit();
-    if (!written) {
-        file.cancelWriting();
-        throw IniWriteError(fileName_);
-    }
+    QString reason;
+    if (!ReplaceFile(fileName_, data, reason)) throw IniWriteError(fileName_);
 
     auto saved = std::make_unique<Content>(content);
     const DiskState after = StateOnDisk(QFile::encodeName(fileName_));

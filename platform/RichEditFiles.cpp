@@ -2,11 +2,11 @@
 #include "platform/RichEdit.h"
 
 #include "platform/Errors.h"
+#include "platform/FileReplace.h"
 #include "platform/richtext/RichText.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace platform {
@@ -39,14 +39,8 @@ void RichEdit::SaveToFile(const QString& fileName) const
     const QByteArray bytes =
         plainText_ ? richtext::WritePlainText(lines) : richtext::WriteRtf(*document(), BackgroundColor());
 
-    // A new file replaces the old one only when it is complete. The explicit
-    // flush: commit() alone can report success for buffered bytes that never
-    // reached the disk (a full disk) and put the incomplete file in place.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-        file.error() != QFileDevice::NoError || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    QString reason;
+    if (!ReplaceFile(fileName, bytes, reason)) {
         throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), reason));
     }
 }
