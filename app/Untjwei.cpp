@@ -87,7 +87,6 @@ void TFrmJwei::CreateControls()
     Label1 = new QLabel(QStringLiteral("省份"), this);
     cbodiZ = new QComboBox(this);
     cbodiZ->setMaxVisibleItems(kVisibleItems);
-    platform::DropListBelow(cbodiZ);
     Label2 = new QLabel(QStringLiteral("市县"), this);
     cbodiC = new QComboBox(this);
     cbodiC->setEditable(true);

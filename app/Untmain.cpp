@@ -19,6 +19,8 @@
 #include <QScopeGuard>
 #include <QShowEvent>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,7 +39,7 @@
 #include "platform/Fonts.h"
 #include "platform/Gbk.h"
 #include "platform/IniFile.h"
-#include "platform/Placement.h"
+#include "platform/Pictures.h"
 #include "platform/RichEdit.h"
 
 QString AppPath;
@@ -49,9 +51,6 @@ constexpr int kFirstYear = FirstDrawYear;  // the years the engines cast
 constexpr int kLastYear = LastDrawYear;
 constexpr int kLastPick = 20;                     // numeric game: most numbers per ticket
 constexpr int kUnknownPlace = ProvinceCount - 1;  // 未知地: no section in dili.ini
-
-// A city without a value lies at the place of no city data.
-const QString kNoCityValue = QStringLiteral("%1:0*%2:0").arg(TFrmMain::kNoCityLongitude).arg(TFrmMain::kNoCityLatitude);
 
 // Sizes in pixels, small enough for the whole panel to fit a 400-pixel window.
 constexpr int kPanelWidth = 150;
@@ -140,20 +139,26 @@ template <typename Handler> void RunHandler(Handler handler)
     }
 }
 
-QComboBox* NewList(QWidget* parent, int rows, bool bold)
-{
-    auto* list = new QComboBox(parent);
-    list->setMaxVisibleItems(rows);
-    platform::DropListBelow(list);
-    list->setFixedHeight(kListHeight);
-    // The panel's width is fixed, so a list's width never follows its items:
-    // its size hint need not measure every item (years, minutes, cities).
-    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    if (bold) {
-        QFont font = list->font();
-        font.setBold(true);
-        list->setFont(font);
+// A drop-down list of the panel, whose width the panel sets: its size hints
+// are those of a list that shows no text, so they measure no item (years,
+// minutes, cities) and need no drop-down part before the list first opens.
+class PanelList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    QSize sizeHint() const override { return minimumSizeHint(); }
+    QSize minimumSizeHint() const override
+    {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        return style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(0, fontMetrics().height()), this);
     }
+};
+
+QComboBox* NewList(QWidget* parent, int rows)
+{
+    auto* list = new PanelList(parent);
+    list->setMaxVisibleItems(rows);
+    list->setFixedHeight(kListHeight);
     return list;
 }
 
@@ -166,7 +171,7 @@ TFrmMain::TFrmMain(QWidget* parent, const QString& appPath, Clock clock)
     setWindowTitle(ProgramTitle);
     // Icons made from pictures read once: a QIcon given a file name first
     // opens it to probe its format, then reads it again when drawn.
-    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/app/emblem.png"))));
+    setWindowIcon(QIcon(platform::PngPicture(QStringLiteral(":/app/emblem.png"))));
     setFont(platform::WindowFont());
 
     CreateControls();
@@ -208,8 +213,7 @@ void TFrmMain::CreateControls()
     auto* title = new QHBoxLayout(Panel1);
     title->setContentsMargins(2, 2, 2, 2);
     Image1 = new QLabel(Panel1);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/app/emblem.png"))
-                          .scaled(kEmblemSide, kEmblemSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Image1->setPixmap(windowIcon().pixmap(kEmblemSide, kEmblemSide));  // the emblem, read once
     Label3 = new QLabel(QStringLiteral("Tesmora"), Panel1);
     {
         QFont font = Label3->font();
@@ -224,7 +228,7 @@ void TFrmMain::CreateControls()
     Label4 = new QLabel(QStringLiteral("彩票类型"), Panel2);
     SetTextColor(Label4, Qt::blue);
     panel->addWidget(Label4);
-    CboCaiPiao = NewList(Panel2, kListRows, false);
+    CboCaiPiao = NewList(Panel2, kListRows);
     CboCaiPiao->addItems({QStringLiteral("体育彩票"), QStringLiteral("福利彩票"), QStringLiteral("xx选x型")});
     CboCaiPiao->setCurrentIndex(LotteryNumeric);  // until the settings are restored
     panel->addWidget(CboCaiPiao);
@@ -233,10 +237,10 @@ void TFrmMain::CreateControls()
     GrpSel = new QGroupBox(Panel2);
     auto* sel = new QHBoxLayout(GrpSel);
     sel->setContentsMargins(2, 2, 2, 2);
-    CboMax = NewList(GrpSel, kListRows, false);
+    CboMax = NewList(GrpSel, kListRows);
     Label5 = new QLabel(QStringLiteral("选"), GrpSel);
     SetTextColor(Label5, Qt::red);
-    CboSel = NewList(GrpSel, kListRows, false);
+    CboSel = NewList(GrpSel, kListRows);
     sel->addWidget(CboMax, 1);
     sel->addWidget(Label5);
     sel->addWidget(CboSel, 1);
@@ -244,12 +248,25 @@ void TFrmMain::CreateControls()
 
     Label1 = new QLabel(QStringLiteral("开奖时间"), Panel2);
     panel->addWidget(Label1);
-    cboy = NewList(Panel2, kListRows, true);
-    cbom = NewList(Panel2, kMonthRows, true);
-    cbod = NewList(Panel2, kListRows, true);
-    cbos = NewList(Panel2, kListRows, true);
-    cbomin = NewList(Panel2, kListRows, true);
-    for (QComboBox* list : {cboy, cbom, cbod, cbos, cbomin}) panel->addWidget(list);
+    // The draw time's lists, in bold: they take the font of the box that
+    // holds them (a list given a font of its own makes its drop-down part
+    // at once).
+    auto* drawTime = new QWidget(Panel2);
+    {
+        QFont font = drawTime->font();
+        font.setBold(true);
+        drawTime->setFont(font);
+    }
+    auto* drawTimeLists = new QVBoxLayout(drawTime);
+    drawTimeLists->setContentsMargins(0, 0, 0, 0);
+    drawTimeLists->setSpacing(panel->spacing());
+    cboy = NewList(drawTime, kListRows);
+    cbom = NewList(drawTime, kMonthRows);
+    cbod = NewList(drawTime, kListRows);
+    cbos = NewList(drawTime, kListRows);
+    cbomin = NewList(drawTime, kListRows);
+    for (QComboBox* list : {cboy, cbom, cbod, cbos, cbomin}) drawTimeLists->addWidget(list);
+    panel->addWidget(drawTime);
 
     auto* place = new QHBoxLayout;
     Label2 = new QLabel(QStringLiteral("开奖地"), Panel2);
@@ -259,13 +276,14 @@ void TFrmMain::CreateControls()
     place->addWidget(ChkSun);
     place->addStretch(1);
     panel->addLayout(place);
-    CboProv = NewList(Panel2, kListRows, false);
-    CboCity = NewList(Panel2, kListRows, false);
+    CboProv = NewList(Panel2, kListRows);
+    CboCity = NewList(Panel2, kListRows);
     CboCity->setToolTip(QStringLiteral("选择邻近城市"));
     panel->addWidget(CboProv);
     panel->addWidget(CboCity);
 
-    BtnPai = new QPushButton(QIcon(QPixmap(QStringLiteral(":/app/pick.png"))), QStringLiteral("选号"), Panel2);
+    BtnPai =
+        new QPushButton(QIcon(platform::PngPicture(QStringLiteral(":/app/pick.png"))), QStringLiteral("选号"), Panel2);
     BtnPai->setFixedHeight(kButtonHeight);
     panel->addWidget(BtnPai);
     panel->addStretch(1);
@@ -381,15 +399,24 @@ void TFrmMain::FormShow()
 
 void TFrmMain::FillInputLists()
 {
-    for (int y = kFirstYear; y <= kLastYear; ++y) cboy->addItem(QStringLiteral("%1年").arg(y));
-    for (int m = 1; m <= 12; ++m) cbom->addItem(QStringLiteral("%1月").arg(m));
-    for (int d = 1; d <= 31; ++d) cbod->addItem(QStringLiteral("%1日").arg(d));
-    for (int h = 0; h <= 23; ++h)
-        cbos->addItem(QStringLiteral("%1时").arg(h) + FromGbkName(BranchNames[DoubleHourBranch(h)]));
-    for (int m = 0; m <= 59; ++m) cbomin->addItem(QStringLiteral("%1分").arg(m));
-    for (const auto& name : ProvinceNames) CboProv->addItem(FromGbkName(name));
-    for (int n = NumericLeastTotal; n <= NumericMostTotal; ++n) CboMax->addItem(QString::number(n));
-    for (int n = 1; n <= kLastPick; ++n) CboSel->addItem(QString::number(n));
+    // Each list filled in one go: one update of the list, not one per item.
+    const auto numbered = [](int first, int last, const QString& format) {
+        QStringList items;
+        for (int n = first; n <= last; ++n) items << format.arg(n);
+        return items;
+    };
+    cboy->addItems(numbered(kFirstYear, kLastYear, QStringLiteral("%1年")));
+    cbom->addItems(numbered(1, 12, QStringLiteral("%1月")));
+    cbod->addItems(numbered(1, 31, QStringLiteral("%1日")));
+    QStringList hours = numbered(0, 23, QStringLiteral("%1时"));
+    for (int h = 0; h <= 23; ++h) hours[h] += FromGbkName(BranchNames[DoubleHourBranch(h)]);
+    cbos->addItems(hours);
+    cbomin->addItems(numbered(0, 59, QStringLiteral("%1分")));
+    QStringList regions;
+    for (const auto& name : ProvinceNames) regions << FromGbkName(name);
+    CboProv->addItems(regions);
+    CboMax->addItems(numbered(NumericLeastTotal, NumericMostTotal, QStringLiteral("%1")));
+    CboSel->addItems(numbered(1, kLastPick, QStringLiteral("%1")));
 }
 
 void TFrmMain::SelectCurrentDateTime()
@@ -454,17 +481,17 @@ void TFrmMain::CboProvClick()
 
     const platform::IniFile cities(AppPath + kCitiesFile);
     const QString section = FromGbkName(ProvinceNames[region]);
-    const QStringList keys = cities.ReadSection(section);
-    CityLon.reserve(static_cast<std::size_t>(keys.size()));
-    CityLat.reserve(static_cast<std::size_t>(keys.size()));
+    const QList<std::pair<QString, QString>> entries = cities.ReadSectionValues(section);
+    CityLon.reserve(static_cast<std::size_t>(entries.size()));
+    CityLat.reserve(static_cast<std::size_t>(entries.size()));
     // Listed in one go, which costs the list one update instead of one per
     // city; a malformed value lists the cities before it, whole entries only.
     QStringList listed;
-    listed.reserve(keys.size());
+    listed.reserve(entries.size());
     try {
-        for (const QString& key : keys) {
-            const CityPosition position = ParseCityPosition(cities.ReadString(section, key, kNoCityValue));
-            listed.append(key);
+        for (const auto& [city, value] : entries) {
+            const CityPosition position = ParseCityPosition(value);
+            listed.append(city);
             CityLon.push_back(position.longitude);
             CityLat.push_back(position.latitude);
         }

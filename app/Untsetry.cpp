@@ -74,7 +74,6 @@ void TFrmSetRY::CreateControls()
     SetTextColor(Label1, Qt::red);
     CboRiYuan = new QComboBox(this);
     CboRiYuan->setObjectName(QStringLiteral("CboRiYuan"));
-    platform::DropListBelow(CboRiYuan);
     Label1->setBuddy(CboRiYuan);
     auto* state = new QHBoxLayout;
     state->addWidget(Label1);

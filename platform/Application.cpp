@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
+#include "platform/Style.h"
 
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -11,6 +12,7 @@ namespace platform {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
+    setStyle(NewApplicationStyle());
     InstallFontSubstitutions();
     setFont(WindowFont());
     // Qt's own dialogs and standard buttons in Chinese, like the program.

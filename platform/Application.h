@@ -12,8 +12,9 @@
 namespace platform {
 
 // Shows every std::exception that escapes an event handler with
-// ShowException, and goes on. The constructor also installs the font
-// substitutions (Fonts.h), the window font and Qt's Chinese translation.
+// ShowException, and goes on. The constructor also installs the style
+// (Style.h), the font substitutions (Fonts.h), the window font and Qt's
+// Chinese translation.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);

@@ -363,6 +363,16 @@ QStringList IniFile::ReadSection(const QString& section) const
     return found ? found->keys : QStringList();
 }
 
+QList<std::pair<QString, QString>> IniFile::ReadSectionValues(const QString& section) const
+{
+    QList<std::pair<QString, QString>> values;
+    const Content::Section* found = Current().Find(section);
+    if (!found) return values;
+    values.reserve(found->keys.size());
+    for (const QString& key : found->keys) values.append({key, found->byName.value(Folded(key)).value});
+    return values;
+}
+
 bool IniFile::ValueExists(const QString& section, const QString& key) const
 {
     const Content::Section* found = Current().Find(section);

@@ -18,11 +18,13 @@
 // it writes (and a section line it adds); every other line keeps its bytes,
 // line end included, whether or not they are GBK.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -37,6 +39,9 @@ public:
 
     // The keys of a section in file order; empty for a missing section or file.
     QStringList ReadSection(const QString& section) const;
+    // The keys of a section in file order, each with its value: what
+    // ReadSection and ReadString give, from one look at the file.
+    QList<std::pair<QString, QString>> ReadSectionValues(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;
     QString ReadString(const QString& section, const QString& key, const QString& fallback) const;
     // Decimal, or hexadecimal after 0x; anything else gives fallback.

@@ -1,14 +1,10 @@
 #include "platform/Placement.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
-#include <QPointer>
-#include <QProxyStyle>
 #include <QScreen>
-#include <QStyleFactory>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -106,22 +102,6 @@ private:
     int tries_ = 0;
 };
 
-// The application's style, except that a drop-down list opens below itself as
-// a list of its set number of rows. A style sheet would say the same, but it
-// puts every list under the style-sheet engine, which costs the first show of
-// a window dearly.
-class DropBelowStyle : public QProxyStyle {
-public:
-    DropBelowStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) { }
-
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_ComboBox_Popup) return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
 }  // namespace
 
 QRect ReachableFrame(const QRect& frame, const QList<QRect>& areas)
@@ -178,19 +158,6 @@ void CentreOnScreen(QWidget* dialog)
     QRect frame(QPoint(), dialog->size().grownBy(margins));
     frame.moveCenter(screen->availableGeometry().center());
     dialog->move(framed ? frame.topLeft() : frame.topLeft() + QPoint(margins.left(), margins.top()));
-}
-
-void DropListBelow(QComboBox* list)
-{
-    // Without it the style drops a list down as a menu of every item over
-    // the list itself, and the number of rows is not kept. One style serves
-    // every list and lives as long as the application.
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = new DropBelowStyle;
-        style->setParent(QCoreApplication::instance());
-    }
-    list->setStyle(style);
 }
 
 }  // namespace platform

@@ -1,11 +1,10 @@
 #pragma once
 
-// Where top-level windows and drop-down lists open.
+// Where top-level windows open.
 
 #include <QList>
 #include <QRect>
 
-class QComboBox;
 class QWidget;
 
 namespace platform {
@@ -31,9 +30,5 @@ void PlaceFrame(QWidget* window, const QRect& frame, Qt::WindowStates state);
 // screen (the primary screen without one). Call it once the dialog's
 // content, and so its size, is final.
 void CentreOnScreen(QWidget* dialog);
-
-// A drop-down list that opens below itself with its set number of rows, not
-// as a menu over itself.
-void DropListBelow(QComboBox* list);
 
 }  // namespace platform

@@ -552,6 +552,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) { return runWindowTest<JweiDialogTest>(argc, argv); }
+int main(int argc, char** argv) { return runWindowTest<JweiDialogTest, platform::Application>(argc, argv); }
 
 #include "JweiDialogTest.moc"

@@ -166,16 +166,17 @@ private slots:
             QComboBox* list;
             int count;
             QString first, last, current;
-            int rows;  // shown when dropped down; 0: not checked
+            int rows;   // shown when dropped down; 0: not checked
+            bool bold;  // the list and its drop-down
         } lists[] = {
-            {w->cboy, 151, "1900年", "2050年", "2024年", 20},
-            {w->cbom, 12, "1月", "12月", "2月", 12},
-            {w->cbod, 31, "1日", "31日", "10日", 20},
-            {w->cbos, 24, "0时子", "23时子", "10时巳", 20},
-            {w->cbomin, 60, "0分", "59分", "30分", 20},
-            {w->CboProv, 35, "福建省", "未知地", "福建省", 0},
-            {w->CboMax, 85, "15", "99", "15", 0},
-            {w->CboSel, 20, "1", "20", "1", 0},
+            {w->cboy, 151, "1900年", "2050年", "2024年", 20, true},
+            {w->cbom, 12, "1月", "12月", "2月", 12, true},
+            {w->cbod, 31, "1日", "31日", "10日", 20, true},
+            {w->cbos, 24, "0时子", "23时子", "10时巳", 20, true},
+            {w->cbomin, 60, "0分", "59分", "30分", 20, true},
+            {w->CboProv, 35, "福建省", "未知地", "福建省", 0, false},
+            {w->CboMax, 85, "15", "99", "15", 0, false},
+            {w->CboSel, 20, "1", "20", "1", 0, false},
         };
         for (const auto& l : lists) {
             QCOMPARE(l.list->count(), l.count);
@@ -184,6 +185,8 @@ private slots:
             QCOMPARE(l.list->currentText(), l.current);
             QVERIFY(!l.list->isEditable());
             if (l.rows) QCOMPARE(droppedRows(l.list), l.rows);
+            QCOMPARE(l.list->font().bold(), l.bold);
+            QCOMPARE(l.list->view()->font().bold(), l.bold);
         }
     }
 

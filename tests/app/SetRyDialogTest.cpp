@@ -366,6 +366,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) { return runWindowTest<SetRyDialogTest>(argc, argv); }
+int main(int argc, char** argv) { return runWindowTest<SetRyDialogTest, platform::Application>(argc, argv); }
 
 #include "SetRyDialogTest.moc"

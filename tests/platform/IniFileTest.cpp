@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -92,7 +93,14 @@ TEST_F(IniFileTest, ReadsKeysInFileOrderFromCrLfAndLfFilesAlike)
         // The last line has no line end.
         EXPECT_EQ(ini.ReadInteger(QStringLiteral("set"), QStringLiteral("sel"), 0), -3);
         EXPECT_TRUE(ini.ReadSection(QStringLiteral("北京市")).isEmpty());
+        EXPECT_TRUE(ini.ReadSectionValues(QStringLiteral("北京市")).isEmpty());
         EXPECT_FALSE(ini.ValueExists(QStringLiteral("福建省"), QStringLiteral("; cities")));
+        using Entry = std::pair<QString, QString>;
+        EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("福建省")),
+                  (QList<Entry> {{QStringLiteral("福州"), QStringLiteral("119:18*26:5")},
+                                 {QStringLiteral("厦门"), QStringLiteral("118:6*24:28")},
+                                 {QStringLiteral("Quanzhou"), QStringLiteral("118:36*24:54")},
+                                 {QStringLiteral("empty"), QString()}}));
     }
 }
 
@@ -235,6 +243,9 @@ TEST_F(IniFileTest, TheFirstSectionAndTheFirstKeyOfANameCount)
     const IniFile ini(
         WriteFile(QStringLiteral("c.ini"), QStringLiteral("[a]\nk=1\nK=2\nj=3\n[b]\nk=4\n[A]\nk=5\nnew=6\n")));
     EXPECT_EQ(ini.ReadSection(QStringLiteral("A")), (QStringList {QStringLiteral("k"), QStringLiteral("j")}));
+    EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("A")),
+              (QList<std::pair<QString, QString>> {{QStringLiteral("k"), QStringLiteral("1")},
+                                                   {QStringLiteral("j"), QStringLiteral("3")}}));
     EXPECT_EQ(ini.ReadString(QStringLiteral("a"), QStringLiteral("K"), {}), QStringLiteral("1"));
     EXPECT_FALSE(ini.ValueExists(QStringLiteral("a"), QStringLiteral("new")));
     EXPECT_EQ(ini.ReadString(QStringLiteral("B"), QStringLiteral("k"), {}), QStringLiteral("4"));

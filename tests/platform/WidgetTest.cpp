@@ -6,6 +6,7 @@
 #include "platform/Fonts.h"
 #include "platform/Gbk.h"
 #include "platform/MessageBox.h"
+#include "platform/Pictures.h"
 #include "platform/RichEdit.h"
 
 #include "tests/support/FullDisk.h"
@@ -17,9 +18,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGlyphRun>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,6 +105,8 @@ private slots:
     void fontDialogHasAColourList_data();
     void fontDialogHasAColourList();
     void qtsOwnDialogsAndButtonsAreChinese();
+    void theStyleDrawsTheOverflowButtonAsItsBaseStyle();
+    void pngPicturesRead();
 };
 
 void WidgetTest::linesEndInCrLfWhenReadBack()
@@ -622,6 +628,39 @@ void WidgetTest::qtsOwnDialogsAndButtonsAreChinese()
     FontDialog font;
     QVERIFY(!font.Execute(nullptr));
     QCOMPARE(title, QStringLiteral("选择字体"));
+}
+
+void WidgetTest::theStyleDrawsTheOverflowButtonAsItsBaseStyle()
+{
+    const auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+    QVERIFY(style);
+    const QStyle* base = style->baseStyle();
+    for (const auto picture :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QIcon icon = QApplication::style()->standardIcon(picture);
+        QVERIFY(!icon.isNull());
+        for (const int side : {8, 16, 32}) {
+            const QImage expected = base->standardIcon(picture).pixmap(side).toImage();
+            QVERIFY(!expected.isNull());
+            QCOMPARE(icon.pixmap(side).toImage(), expected);
+            QCOMPARE(icon.actualSize(QSize(side, side)), base->standardIcon(picture).actualSize(QSize(side, side)));
+        }
+    }
+}
+
+void WidgetTest::pngPicturesRead()
+{
+    QTemporaryDir folder;
+    QImage picture(5, 3, QImage::Format_ARGB32);
+    picture.fill(QColor(10, 20, 30));
+    const QString fileName = folder.filePath(QStringLiteral("p.png"));
+    QVERIFY(picture.save(fileName, "PNG"));
+    QCOMPARE(PngPicture(fileName).toImage().convertToFormat(QImage::Format_ARGB32), picture);
+    // Another format is no PNG, whatever its name.
+    const QString bmp = folder.filePath(QStringLiteral("b.png"));
+    QVERIFY(picture.save(bmp, "BMP"));
+    QVERIFY(PngPicture(bmp).isNull());
+    QVERIFY(PngPicture(folder.filePath(QStringLiteral("missing.png"))).isNull());
 }
 
 int main(int argc, char** argv)
