@@ -1,6 +1,7 @@
-// Start-up of the program: from process start to the main window shown with
-// the cities of the saved region loaded, on the offscreen platform, against
-// the floor of a Qt program that shows one window; the window's own share,
+// Start-up of the program: from process start to the main window shown and
+// painted with the cities of the saved region loaded, on the offscreen
+// platform, against the floor of a Qt program that shows one window, and with
+// a saved region 100 times as large against the shipped one; the window's own share,
 // measured in process; and reading every city of a region from the shipped
 // city file and from files 10 and 100 times larger (each region that many
 // times larger), per city.
@@ -17,7 +18,9 @@
 #include <map>
 #include <memory>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/Untmain.h"
 #include "platform/Application.h"
@@ -61,31 +64,45 @@ QString DataFolder(int scale)
     return folder->path() + u'/';
 }
 
-// Seconds from spawning the program to its end; negative when it failed.
-double RunSeconds(const char* program, const QString& argument)
+// Seconds from spawning the program to the moment it reports its window shown
+// and painted (ShownClock.h); negative when it failed or reported nothing.
+double StartupSeconds(const char* program, const QString& argument)
 {
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
     QByteArray argumentBytes = QFile::encodeName(argument);
     char* args[] = {const_cast<char*>(program), argumentBytes.data(), nullptr};
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, program, nullptr, nullptr, args, environ) != 0) return -1;
+    const bool spawned = posix_spawn(&pid, program, &actions, nullptr, args, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string report;
+    char buffer[64];
+    for (ssize_t got; spawned && (got = read(out[0], buffer, sizeof buffer)) > 0;) report.append(buffer, size_t(got));
+    close(out[0]);
+    if (!spawned) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
-    const auto stop = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return std::chrono::duration<double>(stop - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || report.empty()) return -1;
+    const std::chrono::steady_clock::time_point shown {std::chrono::nanoseconds(std::stoll(report))};
+    return std::chrono::duration<double>(shown - start).count();
 }
 
-// The program and the floor, one after the other in every iteration, so that
-// both meet the same load of the machine. The time is the program's;
-// counters give the floor's and the ratio.
+// The program's start-up and the floor's, one after the other in every
+// iteration, so that both meet the same load of the machine. The time is the
+// program's; counters give the floor's and the ratio.
 void BM_StartupAgainstFloor(benchmark::State& state)
 {
-    const QString folder = DataFolder(int(state.range(0)));
+    const QString folder = DataFolder(1);
     double program = 0, floor = 0;
     for (auto _ : state) {
-        const double floorRun = RunSeconds(APP_STARTUP_FLOOR, QString());
-        const double programRun = RunSeconds(APP_STARTUP_PROBE, folder);
+        const double floorRun = StartupSeconds(APP_STARTUP_FLOOR, QString());
+        const double programRun = StartupSeconds(APP_STARTUP_PROBE, folder);
         if (floorRun < 0 || programRun < 0) {
             state.SkipWithError("a start-up failed (or the window showed no cities)");
             return;
@@ -97,13 +114,37 @@ void BM_StartupAgainstFloor(benchmark::State& state)
     state.counters["floor_ms"] = 1000 * floor / double(state.iterations());
     state.counters["x_floor"] = program / floor;
 }
-BENCHMARK(BM_StartupAgainstFloor)
+BENCHMARK(BM_StartupAgainstFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The start-up of a user whose saved region is city_file_scale times as large
+// as the shipped file's largest, against the start-up with the shipped file,
+// interleaved in the same way. Counters give the shipped file's time and the
+// ratio.
+void BM_StartupLargeRegion(benchmark::State& state)
+{
+    const QString shippedFolder = DataFolder(1);
+    const QString largeFolder = DataFolder(int(state.range(0)));
+    double large = 0, shipped = 0;
+    for (auto _ : state) {
+        const double shippedRun = StartupSeconds(APP_STARTUP_PROBE, shippedFolder);
+        const double largeRun = StartupSeconds(APP_STARTUP_PROBE, largeFolder);
+        if (shippedRun < 0 || largeRun < 0) {
+            state.SkipWithError("a start-up failed (or the window showed no cities)");
+            return;
+        }
+        shipped += shippedRun;
+        large += largeRun;
+        state.SetIterationTime(largeRun);
+    }
+    state.counters["shipped_ms"] = 1000 * shipped / double(state.iterations());
+    state.counters["x_shipped"] = large / shipped;
+}
+BENCHMARK(BM_StartupLargeRegion)
     ->ArgName("city_file_scale")
-    ->Arg(1)
     ->Arg(100)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+    ->Iterations(30);
 
 // In process: build the window, show it (lists, settings, cities), paint it once.
 void BM_MainWindowShown(benchmark::State& state)
@@ -118,17 +159,17 @@ void BM_MainWindowShown(benchmark::State& state)
 }
 BENCHMARK(BM_MainWindowShown)->ArgName("city_file_scale")->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// As the main window reads a region: the file opened afresh, the section's
-// keys, then each city's value. Items are cities.
+// As the main window reads a region: the file opened afresh, then the
+// section's cities with their values. Items are cities.
 void BM_ReadRegionCities(benchmark::State& state)
 {
     const QString fileName = DataFolder(int(state.range(0))) + QStringLiteral("cpdat/dili.ini");
     qsizetype cities = 0;
     for (auto _ : state) {
         const platform::IniFile ini(fileName);
-        const QStringList keys = ini.ReadSection(kRegion);
-        for (const QString& key : keys) benchmark::DoNotOptimize(ini.ReadString(kRegion, key, QString()));
-        cities = keys.size();
+        const auto entries = ini.ReadSectionValues(kRegion);
+        benchmark::DoNotOptimize(entries.data());
+        cities = entries.size();
     }
     state.SetItemsProcessed(state.iterations() * cities);
     state.counters["cities"] = double(cities);

@@ -1,11 +1,11 @@
 // The floor of the start-up: the least a Qt program does to show one window,
 // here one label of Chinese text in the report font (宋体, through the same
-// substitution as the program), on the same platform
-// as the program. Exits once the window has been shown and painted.
+// substitution as the program), on the same platform as the program. Writes
+// when the window was shown and painted (ShownClock.h), then exits.
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 
+#include "bench/app/ShownClock.h"
 #include "platform/Fonts.h"
 
 int main(int argc, char** argv)
@@ -14,8 +14,7 @@ int main(int argc, char** argv)
     platform::InstallFontSubstitutions();
     QLabel label(QStringLiteral("四柱预测彩票"));
     label.setFont(QFont(platform::SongTiName(), 12));
+    ShownClock shown([&label] { return label.isVisible() ? 0 : 1; });
     label.show();
-    QTimer::singleShot(0, &application, [] { QCoreApplication::exit(0); });
-    application.exec();
-    return label.isVisible() ? 0 : 1;
+    return application.exec();
 }

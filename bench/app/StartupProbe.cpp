@@ -1,10 +1,11 @@
 // Starts as the program does, shows the main window over the data folder given
-// as the argument, lets it paint once and exits: 0 when the cities of the
-// saved region were loaded. Settings are not written (the window never closes).
+// as the argument and writes when it was shown and painted (ShownClock.h);
+// exits 0 when the cities of the saved region were loaded. Settings are not
+// written (the window never closes).
 #include <QComboBox>
-#include <QTimer>
 
 #include "app/Untmain.h"
+#include "bench/app/ShownClock.h"
 #include "platform/Application.h"
 
 int main(int argc, char** argv)
@@ -13,9 +14,9 @@ int main(int argc, char** argv)
     platform::Application application(argc, argv);
     platform::SetApplicationTitle(ProgramTitle);
     TFrmMain window(nullptr, QString::fromLocal8Bit(argv[1]));
+    // The event loop ends with exit(), not quit(): quit() would close the
+    // window, which saves the settings.
+    ShownClock shown([&window] { return window.CboCity->count() > 0 ? 0 : 1; });
     window.show();
-    // exit(), not quit(): quit() would close the window, which saves the settings.
-    QTimer::singleShot(0, &application, [] { QCoreApplication::exit(0); });
-    application.exec();
-    return window.CboCity->count() > 0 ? 0 : 1;
+    return application.exec();
 }
