@@ -6,6 +6,7 @@
 #include "platform/Style.h"
 
 #include <QLibraryInfo>
+#include <QThreadPool>
 #include <QTranslator>
 
 namespace platform {
@@ -13,6 +14,11 @@ namespace platform {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setStyle(NewApplicationStyle());
+    // The raster engine shares a fill of more than about a hundred lines
+    // among the threads of Qt's global pool. For the program's small fills
+    // (the first picture's scroll bar started six threads) starting and
+    // waking them costs more than it saves; nothing else runs on the pool.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     InstallFontSubstitutions();
     setFont(WindowFont());
     // Qt's own dialogs and standard buttons in Chinese, like the program.
