@@ -3,7 +3,6 @@
 // written at once, names the file cannot hold, and a file that cannot be written.
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>

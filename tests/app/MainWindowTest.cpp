@@ -411,9 +411,7 @@ private slots:
         };
         for (const auto& s : saved) QCOMPARE(savedInteger(s.section, s.key), s.value);
         // GBK on disk.
-        QFile file(settingsPath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray written = file.readAll();
+        const QByteArray written = readBytes(settingsPath());
         QVERIFY(written.contains(platform::ToGbkBytes(QStringLiteral("fname=黑体"))));
         // A first close writes every setting, each section's keys in their order.
         QCOMPARE(written, platform::ToGbkBytes(
@@ -468,9 +466,7 @@ private slots:
         close(watch);
         QCOMPARE(replaced, 1);
         QCOMPARE(savedInteger("set", "max"), 0);
-        QFile file(settingsPath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().startsWith("; mine\r\n[winpos]\r\nleft=70\r\n"));
+        QVERIFY(readBytes(settingsPath()).startsWith("; mine\r\n[winpos]\r\nleft=70\r\n"));
     }
 
     void windowClosedMaximizedOpensMaximized()
@@ -539,11 +535,7 @@ private slots:
     void unwritableSettingsStillClose()
     {
         const QByteArray before("[winpos]\r\nleft=70\r\ntop=80\r\n[set]\r\nsun=1\r\n");
-        {
-            QFile file(settingsPath());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(before);
-        }
+        writeBytes(settingsPath(), before);
         QVERIFY(QFile::setPermissions(settingsPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         const auto w = openWindow();
         QVERIFY(w);
@@ -558,9 +550,7 @@ private slots:
         QVERIFY(!TFrmMainProbe::SettingsIni(*w));
         QVERIFY(!TFrmMainProbe::BaZiEngine(*w));
         QVERIFY(TFrmMainProbe::CityLon(*w).empty());
-        QFile file(settingsPath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), before);
+        QCOMPARE(readBytes(settingsPath()), before);
     }
 
     // A damaged settings file leaves the whole window on the available area.

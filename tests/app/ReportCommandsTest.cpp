@@ -53,13 +53,7 @@ ModalDriver::Step chooseFile(const QString& path, int fileType, QStringList* fil
         if (filters) *filters = dialog->nameFilters();
         if (shownFirst) *shownFirst = dialog->selectedNameFilter();
         dialog->selectNameFilter(dialog->nameFilters().value(fileType - 1));
-        // Typed into the name box: selectFile() leaves the box alone while it
-        // has the focus, which the dialog takes when it is activated, at a
-        // moment of its own.
-        auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(nameBox);
-        nameBox->setText(path);
-        static_cast<QDialog*>(dialog)->accept();
+        chooseFileName(dialog, path);
     };
 }
 
@@ -197,22 +191,17 @@ private slots:
         const QColor textColor = box->palette().color(QPalette::Text);
         QFont seeded;
         ShownBox done;
-        QCOMPARE(run(window->Omnusetfont, {[&](QWidget* w) {
-                                               auto* dialog = qobject_cast<QFontDialog*>(w);
-                                               QVERIFY(dialog);
-                                               seeded = dialog->currentFont();
-                                               QFont chosen(QStringLiteral("Noto Sans CJK SC"));
-                                               chosen.setPointSize(20);
-                                               chosen.setBold(true);
-                                               chosen.setStyleName(QStringLiteral("Bold"));  // as listed
-                                               chosen.setUnderline(true);
-                                               dialog->setCurrentFont(chosen);
-                                               QVERIFY(dialog->currentFont().bold());
-                                               QVERIFY(dialog->currentFont().underline());
-                                               dialog->accept();
-                                           },
-                                           answering(&done)}),
-                 2);
+        const auto choose = [](QFontDialog* dialog) {
+            QFont chosen(QStringLiteral("Noto Sans CJK SC"));
+            chosen.setPointSize(20);
+            chosen.setBold(true);
+            chosen.setStyleName(QStringLiteral("Bold"));  // as listed
+            chosen.setUnderline(true);
+            dialog->setCurrentFont(chosen);
+            QVERIFY(dialog->currentFont().bold());
+            QVERIFY(dialog->currentFont().underline());
+        };
+        QCOMPARE(run(window->Omnusetfont, {confirmFont(choose, &seeded), answering(&done)}), 2);
         QCOMPARE(seeded.pointSizeF(), 12.0);  // the box's font
         QCOMPARE(done.text, kDone);
         QCOMPARE(box->FontName(), QStringLiteral("Noto Sans CJK SC"));
@@ -286,17 +275,13 @@ private slots:
         box->SetSelLength(4);
         box->SetSelBold(true);
         QFont seeded;
-        QCOMPARE(run(window->RlySetFont, {[&](QWidget* w) {
-                         auto* dialog = qobject_cast<QFontDialog*>(w);
-                         QVERIFY(dialog);
-                         seeded = dialog->currentFont();
-                         QFont chosen(QStringLiteral("Noto Sans CJK SC"));
-                         chosen.setPointSize(20);
-                         chosen.setUnderline(true);
-                         dialog->setCurrentFont(chosen);
-                         dialog->accept();
-                     }}),
-                 1);
+        const auto choose = [](QFontDialog* dialog) {
+            QFont chosen(QStringLiteral("Noto Sans CJK SC"));
+            chosen.setPointSize(20);
+            chosen.setUnderline(true);
+            dialog->setCurrentFont(chosen);
+        };
+        QCOMPARE(run(window->RlySetFont, {confirmFont(choose, &seeded)}), 1);
         QCOMPARE(seeded.family(), QStringLiteral("AR PL UMing CN"));  // the face that draws 宋体
         QCOMPARE(seeded.pointSizeF(), 12.0);
         const QTextDocument& doc = *box->document();

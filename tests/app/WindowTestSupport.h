@@ -1,14 +1,16 @@
 #pragma once
 
 // What the window tests share beyond driving modal windows: the record of a
-// message box, files read and written whole, and the main() of a Qt Test
-// program on the offscreen platform.
+// message box, files read and written whole, a file chosen in a file dialog,
+// and the main() of a Qt Test program on the offscreen platform.
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QByteArray>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QString>
@@ -41,6 +43,17 @@ inline void writeBytes(const QString& path, const QByteArray& data)
     QFile file(path);
     QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
     file.write(data);
+}
+
+// Types fileName into a file dialog's name box and accepts it. selectFile()
+// leaves the box alone while it has the focus, which the dialog takes when it
+// is activated, at a moment of its own.
+inline void chooseFileName(QFileDialog* dialog, const QString& fileName)
+{
+    auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(nameBox);
+    nameBox->setText(fileName);
+    static_cast<QDialog*>(dialog)->accept();
 }
 
 // The number of rows a drop-down list shows when it is dropped down, its

@@ -37,7 +37,7 @@ start_desktop() {
 
 # The visible top-level window of process $1.
 find_window() {
-  local pid=$1 id
+  local pid=$1
   wait_until "the window of process $pid" \
     sh -c "xdotool search --onlyvisible --pid $pid --name Tesmora >/dev/null 2>&1"
   xdotool search --onlyvisible --pid "$pid" --name Tesmora | head -n1

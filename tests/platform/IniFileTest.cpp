@@ -24,14 +24,7 @@ protected:
     QString PathOf(const QString& name) const { return dir_.filePath(name); }
 
     // Writes text as GBK bytes, exactly as given.
-    QString WriteFile(const QString& name, const QString& text) const
-    {
-        const QString path = PathOf(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(ToGbkBytes(text));
-        return path;
-    }
+    QString WriteFile(const QString& name, const QString& text) const { return WriteBytes(name, ToGbkBytes(text)); }
 
     QString WriteBytes(const QString& name, const QByteArray& bytes) const
     {
@@ -49,12 +42,7 @@ protected:
         return file.readAll();
     }
 
-    static QString ReadFile(const QString& path)
-    {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return FromGbk(file.readAll());
-    }
+    static QString ReadFile(const QString& path) { return FromGbk(ReadBytes(path)); }
 
     QTemporaryDir dir_;
 };
@@ -336,37 +324,29 @@ TEST_F(IniFileTest, AFullDiskRaisesAndKeepsTheOldFile)
 {
     const QString mountPoint = PathOf(QStringLiteral("small"));
     ASSERT_TRUE(QDir().mkpath(mountPoint));
-    const FullDiskRun run = RunOnSmallFileSystem(QFile::encodeName(mountPoint).toStdString(), [&] {
-        const QString path = mountPoint + QStringLiteral("/cpinit.ini");
-        const QByteArray old("[winpos]\r\nleft=10\r\ntop=20\r\n");
-        {
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(old) != old.size()) return std::string("setup");
-        }
-        if (!FillFileSystem(QFile::encodeName(mountPoint).toStdString())) return std::string("cannot fill");
-        IniFile ini(path);
-        const QString expected = QStringLiteral("Unable to write to ") + path;
-        std::string failures;
-        try {
-            ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("left"), 11);
-            failures += "a single write reported no error; ";
-        } catch (const IniWriteError& error) {
-            if (error.message() != expected) failures += "single write: " + error.message().toStdString() + "; ";
-        }
-        try {
-            IniBatch batch(ini);
-            ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("left"), 11);
-            ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("top"), 21);
-            batch.Commit();
-            failures += "a batch reported no error; ";
-        } catch (const IniWriteError& error) {
-            if (error.message() != expected) failures += "batch: " + error.message().toStdString() + "; ";
-        }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || file.readAll() != old) failures += "the old file changed; ";
-        if (QDir(mountPoint).entryList(QDir::Files).size() != 2) failures += "a temporary file was left; ";
-        return failures;
-    });
+    const QString path = mountPoint + QStringLiteral("/cpinit.ini");
+    const FullDiskRun run = RunWritesOnFullDisk(
+        QFile::encodeName(mountPoint).toStdString(), "cpinit.ini", "[winpos]\r\nleft=10\r\ntop=20\r\n", [&] {
+            IniFile ini(path);
+            const QString expected = QStringLiteral("Unable to write to ") + path;
+            std::string failures;
+            try {
+                ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("left"), 11);
+                failures += "a single write reported no error; ";
+            } catch (const IniWriteError& error) {
+                if (error.message() != expected) failures += "single write: " + error.message().toStdString() + "; ";
+            }
+            try {
+                IniBatch batch(ini);
+                ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("left"), 11);
+                ini.WriteInteger(QStringLiteral("winpos"), QStringLiteral("top"), 21);
+                batch.Commit();
+                failures += "a batch reported no error; ";
+            } catch (const IniWriteError& error) {
+                if (error.message() != expected) failures += "batch: " + error.message().toStdString() + "; ";
+            }
+            return failures;
+        });
     if (run.outcome == FullDiskRun::Unavailable) GTEST_SKIP() << "no small file system: " << run.message;
     EXPECT_EQ(run.outcome, FullDiskRun::Passed) << run.message;
 }

@@ -20,7 +20,6 @@
 #include <QGlyphRun>
 #include <QIcon>
 #include <QImage>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProxyStyle>
@@ -31,7 +30,6 @@
 #include <QTextLayout>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 
 #include "tests/app/ModalDriver.h"
@@ -53,17 +51,6 @@ void WhenModal(ModalDriver::Step act)
 {
     PendingModal() = std::make_unique<ModalDriver>();
     PendingModal()->then(std::move(act));
-}
-
-// Types fileName into a file dialog's name box and accepts it. selectFile()
-// leaves the box alone while it has the focus, which the dialog takes when it
-// is activated, at a moment of its own.
-void ChooseFile(QFileDialog* dialog, const QString& fileName)
-{
-    auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QVERIFY(nameBox);
-    nameBox->setText(fileName);
-    static_cast<QDialog*>(dialog)->accept();
 }
 
 void Click(QMessageBox* box, QMessageBox::StandardButton which) { box->button(which)->click(); }
@@ -380,33 +367,25 @@ void WidgetTest::aFullDiskRaisesAndKeepsTheOldReport()
     small.SetLinesText(kReport);
     RichEdit large;
     large.SetLinesText(kReport.repeated(4000));
-    const FullDiskRun run = RunOnSmallFileSystem(QFile::encodeName(mountPoint).toStdString(), [&] {
-        const QString path = mountPoint + QStringLiteral("/report.rtf");
-        const QByteArray old("old report\r\n");
-        {
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(old) != old.size()) return std::string("setup");
-        }
-        if (!FillFileSystem(QFile::encodeName(mountPoint).toStdString())) return std::string("cannot fill");
-        std::string failures;
-        for (RichEdit* box : {&small, &large}) {
-            for (const bool plain : {true, false}) {
-                box->SetPlainTextSwitch(plain);
-                try {
-                    box->SaveToFile(path);
-                    failures += "a save reported no error; ";
-                } catch (const Error& error) {
-                    const QString expected = QStringLiteral("Cannot create file \"%1\".").arg(path);
-                    if (!error.message().startsWith(expected)) failures += error.message().toStdString() + "; ";
+    const QString path = mountPoint + QStringLiteral("/report.rtf");
+    const FullDiskRun run =
+        RunWritesOnFullDisk(QFile::encodeName(mountPoint).toStdString(), "report.rtf", "old report\r\n", [&] {
+            std::string failures;
+            for (RichEdit* box : {&small, &large}) {
+                for (const bool plain : {true, false}) {
+                    box->SetPlainTextSwitch(plain);
+                    try {
+                        box->SaveToFile(path);
+                        failures += "a save reported no error; ";
+                    } catch (const Error& error) {
+                        const QString expected = QStringLiteral("Cannot create file \"%1\".").arg(path);
+                        if (!error.message().startsWith(expected)) failures += error.message().toStdString() + "; ";
+                    }
+                    box->SetPlainTextSwitch(false);
                 }
-                box->SetPlainTextSwitch(false);
             }
-        }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || file.readAll() != old) failures += "the old file changed; ";
-        if (QDir(mountPoint).entryList(QDir::Files).size() != 2) failures += "a temporary file was left; ";
-        return failures;
-    });
+            return failures;
+        });
     if (run.outcome == FullDiskRun::Unavailable) QSKIP(("no small file system: " + run.message).c_str());
     QVERIFY2(run.outcome == FullDiskRun::Passed, run.message.c_str());
 }
@@ -539,7 +518,7 @@ void WidgetTest::saveDialogMapsFilterAndFileType()
         filters = dialog->nameFilters();
         first = dialog->selectedNameFilter();
         dialog->selectNameFilter(filters.value(1));
-        ChooseFile(dialog, chosen);
+        chooseFileName(dialog, chosen);
     });
     QVERIFY(save.Execute(nullptr));
     QCOMPARE(filters, (QStringList {QStringLiteral("Rtf格式 (*.rtf)"), QStringLiteral("Txt格式 (*.txt)")}));

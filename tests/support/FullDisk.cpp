@@ -4,6 +4,9 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sched.h>
 #include <string_view>
 #include <sys/mount.h>
@@ -104,4 +107,23 @@ bool FillFileSystem(const std::string& folder)
     const bool full = errno == ENOSPC;
     ::close(fd);
     return full;
+}
+
+FullDiskRun RunWritesOnFullDisk(const std::string& mountPoint, const std::string& fileName, const std::string& oldBytes,
+                                const std::function<std::string()>& writes)
+{
+    return RunOnSmallFileSystem(mountPoint, [&] {
+        const std::string path = mountPoint + "/" + fileName;
+        if (!(std::ofstream(path, std::ios::binary) << oldBytes)) return std::string("setup");
+        if (!FillFileSystem(mountPoint)) return std::string("cannot fill");
+        std::string failures = writes();
+        std::ifstream file(path, std::ios::binary);
+        const std::string now {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        if (!file.is_open() || now != oldBytes) failures += "the old file changed; ";
+        // The old file and the filler.
+        const auto files =
+            std::distance(std::filesystem::directory_iterator(mountPoint), std::filesystem::directory_iterator());
+        if (files != 2) failures += "a temporary file was left; ";
+        return failures;
+    });
 }

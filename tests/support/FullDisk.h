@@ -18,3 +18,11 @@ FullDiskRun RunOnSmallFileSystem(const std::string& mountPoint, const std::funct
 // Fills the file system that holds folder until not one more byte fits;
 // false when it could not be filled.
 bool FillFileSystem(const std::string& folder);
+
+// A writer's run on a full disk, in a child as RunOnSmallFileSystem: the file
+// fileName in mountPoint is written with oldBytes, the file system filled,
+// and then writes runs (it returns what failed, empty when nothing did). The
+// run passes when, besides, the old file still holds oldBytes and the writer
+// left no other file beside it.
+FullDiskRun RunWritesOnFullDisk(const std::string& mountPoint, const std::string& fileName, const std::string& oldBytes,
+                                const std::function<std::string()>& writes);
