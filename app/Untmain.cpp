@@ -88,14 +88,6 @@ QString DataFolder(const QString& programFolder)
 // An engine's GBK name as text.
 QString FromGbkName(const char* gbk) { return platform::FromGbk(std::string_view(gbk)); }
 
-// The branch of the double hour that holds hour h: 子 covers 23 and 0, every
-// later branch an odd hour and the even hour after it.
-Branch DoubleHourBranch(int h)
-{
-    const int a = h % 2 == 0 ? h : (h + 1) % 24;  // 0-22, even
-    return static_cast<Branch>((a / 2 + 1) % 12);
-}
-
 // text split at the first sep; without sep, before is empty and after the whole.
 std::pair<QString, QString> SplitAtFirst(const QString& text, QChar sep)
 {

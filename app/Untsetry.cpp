@@ -25,7 +25,7 @@ TFrmSetRY* FrmSetRY = nullptr;
 
 namespace {
 
-constexpr std::size_t kTenGods = 10;
+constexpr std::size_t kTenGods = TenGodCount;
 constexpr int kEditMaxLength = 3;   // strengths 0..999
 constexpr int kMinimumSum = 36;     // the chart report divides by the strength total
 constexpr std::size_t kGroups = 5;  // columns: 比劫 食伤 财星 官星 印星

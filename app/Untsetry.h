@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 
+#include "fourpillars/Bazicp.h"  // TenGodCount
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -25,7 +27,7 @@ public:
     // Stem (0-9) of the chart's day pillar.
     std::int16_t DayStem = 0;
     // Strength by ten god: 比肩 劫财 食神 伤官 偏财 正财 七杀 正官 偏印 正印.
-    std::int16_t TenGodStrength[10] {};
+    std::int16_t TenGodStrength[TenGodCount] {};
     // In: the chart's current state (0-6). Out: 0 lets the engine derive the
     // state, k = 1..7 forces state k - 1.
     std::uint8_t StateChoice = 0;
@@ -41,8 +43,8 @@ private:
     void CreateControls();
 
     // Controls; each carries its name as objectName.
-    std::array<QLineEdit*, 10> Ledt {};    // Ledt0 .. Ledt9, by ten god
-    std::array<QLabel*, 10> LedtLabel {};  // Ledt0Label .. Ledt9Label
+    std::array<QLineEdit*, TenGodCount> Ledt {};    // Ledt0 .. Ledt9, by ten god
+    std::array<QLabel*, TenGodCount> LedtLabel {};  // Ledt0Label .. Ledt9Label
     QLabel* Label1 = nullptr;
     QComboBox* CboRiYuan = nullptr;
     QLabel* Label2 = nullptr;

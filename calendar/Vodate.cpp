@@ -181,7 +181,7 @@ const char* CVoDate::ChineseNumeral(std::int16_t n)
 
 double CVoDate::DateToJulianDay(const CalendarTime& date)
 {
-    if (!IsValidDate(date) || !IsClockTime(date)) return std::numeric_limits<double>::quiet_NaN();
+    if (!IsDateAndClockTime(date)) return std::numeric_limits<double>::quiet_NaN();
     int Y = date.year + 4800;  // >= 3951 for the years accepted: divisions floor
     int M = date.month;        // March = 3 ... February = 14
     if (M <= 2) {

@@ -57,6 +57,12 @@ constexpr VoidPair VoidPairOf(GanZhi dayPillar)
     return VoidPair {static_cast<Branch>(x), static_cast<Branch>((x + 1) % 12)};
 }
 
+// The double hour of clock hour h (0-23), 0-11: the first (子) covers 23 and
+// 0, each later one an odd hour and the even hour after it.
+constexpr int DoubleHourOf(int h) { return (h % 2 == 1 ? (h + 1) % 24 : h) / 2; }
+// The branch that names the double hour of clock hour h (0-23).
+constexpr Branch DoubleHourBranch(int h) { return static_cast<Branch>((DoubleHourOf(h) + 1) % 12); }
+
 // ---------------------------------------------------------------------------
 // Elements in generating order: 0 water, 1 wood, 2 fire, 3 earth, 4 metal.
 // ElementCode 0-9 = element * 2 + 1 when yang.
@@ -147,6 +153,8 @@ public:
     {
         return t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59;
     }
+    // A real date (IsValidDate) with a clock time (IsClockTime).
+    static bool IsDateAndClockTime(const CalendarTime& t) { return IsValidDate(t) && IsClockTime(t); }
     // A real date with a clock time; anything else becomes all zero.
     static void NextDay(CalendarTime& io);
     // io a real date with a clock time and longitude -MaxLongitude..MaxLongitude

@@ -1,6 +1,7 @@
 #pragma once
-// The draw times that the engines cast: the years the calendar's tables cover,
-// a real date and a clock time, and the refusals of any other draw time.
+// The draw times that the engines cast: the years the calendar's tables cover
+// (a real date with a clock time besides, CVoDate::IsDateAndClockTime), and
+// the refusals of any other draw time.
 #include "calendar/Vodate.h"
 
 inline constexpr int FirstDrawYear = 1900;
@@ -9,9 +10,6 @@ static_assert(CVoDate::LeapMonthsFirstYear <= FirstDrawYear && LastDrawYear <= C
               "the lunar tables cover every draw year");
 
 constexpr bool IsDrawYear(int year) { return FirstDrawYear <= year && year <= LastDrawYear; }
-
-// A real date with a clock time, as the calendar takes them.
-inline bool IsDateAndClockTime(const CalendarTime& t) { return CVoDate::IsValidDate(t) && CVoDate::IsClockTime(t); }
 
 // Refusals, GBK: a draw year outside the range; a lunar date (the next day's
 // from 23:00) outside it; no such date or clock time.

@@ -4,6 +4,8 @@
 
 #include "enginebase/ReportText.h"
 
+#include <limits>
+
 namespace report {
 
 namespace {
@@ -70,6 +72,11 @@ void AppendNumbersUpTo(std::string& text, const char* label, const NumberList& l
     const std::size_t labelEnd = text.size();
     for (int i = 0; i < list.Count && list.Values[i] <= last; ++i) AppendNumber(text, list.Values[i], Comma);
     CloseLine(text, labelEnd);
+}
+
+void AppendNumberLine(std::string& text, const char* label, const NumberList& list)
+{
+    AppendNumbersUpTo(text, label, list, std::numeric_limits<int>::max());
 }
 
 void AppendZoneGames(std::string& text, const NumberList& list, const ZoneGames& games)

@@ -11,6 +11,8 @@ namespace report {
 
 // The line label + the numbers of list up to last, stopping at the first above.
 void AppendNumbersUpTo(std::string& text, const char* label, const NumberList& list, int last);
+// The line label + every number of list.
+void AppendNumberLine(std::string& text, const char* label, const NumberList& list);
 
 // The games of a lottery cut from one list by zones and by last digits.
 struct ZoneGames {

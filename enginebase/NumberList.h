@@ -1,6 +1,7 @@
 #pragma once
 // The proposed numbers of a number rule, and the month window from which an
 // element's numbers are taken. Shared by the four-pillars and six-lines engines.
+#include <algorithm>
 #include <cstdint>
 
 #include "calendar/Vodate.h"
@@ -13,6 +14,19 @@ struct NumberList {
     std::int32_t Values[NumberListCapacity];
     std::int32_t Count;
 };
+
+// Closes the list of its first count entries: each number once, ascending,
+// then the terminator.
+inline void CloseDistinctSorted(NumberList& list, int count)
+{
+    std::sort(list.Values, list.Values + count);
+    count = static_cast<int>(std::unique(list.Values, list.Values + count) - list.Values);
+    list.Values[count] = NumberListEnd;
+    list.Count = count;
+}
+
+// The least number from 1 up whose last digit is tail (0-9): tail 0 starts at 10.
+constexpr int FirstNumberWithTail(int tail) { return tail == 0 ? 10 : tail; }
 
 // The half of 1..total from which an element takes its numbers in the month:
 // an element in its 旺 or 相 season takes the upper half, any other the lower

@@ -5,6 +5,7 @@
 #include "fourpillars/Bazicp.h"
 
 #include <algorithm>
+#include <iterator>
 
 CBaZicp::CBaZicp() = default;
 CBaZicp::~CBaZicp() = default;
@@ -62,7 +63,7 @@ bool CBaZicp::SetTenGodStrengths(const std::int16_t strengths[TenGodCount], Stat
     AutoState = choice == StateChoiceAutomatic;
     const auto forcedState = static_cast<std::uint8_t>(AutoState ? 0 : choice - 1);
     std::copy(strengths, strengths + TenGodCount, TenGodStrength);
-    for (int i = 0; i < TenGodCount; ++i) StemStrength[StemCodes[StemOfTenGod(Pillars[2], i)]] = strengths[i];
+    std::copy(std::begin(byCode), std::end(byCode), StemStrength);  // the ten gods reach every stem once
     WriteChartReport(forcedState);
     OutputLottery();
     return true;

@@ -88,9 +88,7 @@ void CBaZicp::WriteChartReport(std::uint8_t forcedState)
     }
     if (LunarTime.day <= 10) Report += Text::EarlyDayPrefix;
     AppendFormat(Report, Text::LunarDay, CVoDate::ChineseNumeral(LunarTime.day));
-    int h = LunarTime.hour;
-    if (h % 2 == 1) h = (h + 1) % 24;
-    AppendFormat(Report, Text::LunarHour, BranchNames[(h / 2 + 1) % 12]);
+    AppendFormat(Report, Text::LunarHour, BranchNames[DoubleHourBranch(LunarTime.hour)]);
 
     Report += Text::Separator;
     Report += Text::FourPillarsHeading;

@@ -1,6 +1,4 @@
 // The per-game output of the four-pillars engine: the games of each lottery.
-#include <algorithm>
-#include <limits>
 #include <string>
 
 #include "enginebase/GameLine.h"
@@ -59,7 +57,7 @@ void AppendWholeListGame(CBaZicp& engine, std::string& text, const WholeListGame
     engine.Input.WriteReport = 0;
     (engine.*game.Rule)();
     text += game.Heading;
-    AppendNumbersUpTo(text, Text::Indent, engine.Numbers, std::numeric_limits<int>::max());
+    AppendNumberLine(text, Text::Indent, engine.Numbers);
 }
 
 }  // namespace

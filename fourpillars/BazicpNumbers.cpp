@@ -3,6 +3,7 @@
 // section.
 #include <algorithm>
 
+#include "enginebase/GameLine.h"
 #include "enginebase/ReportText.h"
 #include "fourpillars/Bazicp.h"
 #include "fourpillars/BazicpTables.h"
@@ -85,7 +86,7 @@ void CBaZicp::PickByFiveElements()
     const int total = Input.Total;
     const int d = StemCodes[Pillars[2] % 10] / 2;
     const int m = BranchCodes[Pillars[1] % 12] / 2;
-    const int g = (d + 4) % 5, k = (d + 3) % 5, s = (d + 1) % 5, c = (d + 2) % 5;
+    const int g = GeneratedByElement(d), k = ControlledByElement(d), s = GeneratesElement(d), c = ControlsElement(d);
     const auto& es = ElementStrength;
     const bool support = FavoursSupport(State);
     auto tail = [&](int e) { return TailDigits[2 * e + TailParity(e)]; };
@@ -118,9 +119,8 @@ void CBaZicp::PickByFiveElements()
 
     int count = 0;
     for (int e = 0; e < ElementCount; ++e) {
-        const int first = tail(e) == 0 ? TailStep : tail(e);
         const MonthWindow window = MonthWindowOf(e, m, total);
-        for (int n = first; n <= total; n += TailStep) {
+        for (int n = FirstNumberWithTail(tail(e)); n <= total; n += TailStep) {
             if (window.Contains(n) || e == best || e == worst) Numbers.Values[count++] = n;
             if (write && e == best) AppendNumber(text, n, Comma);
             if (write && e == worst) AppendNumber(worstLine, n, Comma);
@@ -167,24 +167,14 @@ void CBaZicp::PickByFiveElements()
             AppendFormat(text, Text::HarmonyTail, tail(harmonyElement));
         }
         for (int e : {clashElement, harmonyElement}) {
-            const int first = tail(e) == 0 ? TailStep : tail(e);
             const MonthWindow window = MonthWindowOf(e, m, total);
-            for (int n = first; n <= total; n += TailStep)
+            for (int n = FirstNumberWithTail(tail(e)); n <= total; n += TailStep)
                 if (window.Contains(n)) Numbers.Values[count++] = n;
         }
     }
 
-    // Keep the first of equal numbers, then sort.
-    int kept = 0;
-    for (int i = 0; i < count; ++i)
-        if (std::find(Numbers.Values, Numbers.Values + kept, Numbers.Values[i]) == Numbers.Values + kept)
-            Numbers.Values[kept++] = Numbers.Values[i];
-    CloseSorted(Numbers, kept);
-
-    if (write && IsNumericGame()) {
-        text += Text::FilteredLine;
-        for (int i = 0; i < kept; ++i) AppendNumber(text, Numbers.Values[i], i + 1 < kept ? Comma : FullStop);
-    }
+    CloseDistinctSorted(Numbers, count);
+    if (write && IsNumericGame()) AppendNumberLine(text, Text::FilteredLine, Numbers);
 }
 
 void CBaZicp::NayinNumbers(int element, std::int32_t numbers[12], std::int32_t& count) const
@@ -215,10 +205,7 @@ void CBaZicp::CloseNumberSection(const char* bankerHeading)
 {
     std::string& text = Report;
     const int count = Numbers.Count;
-    if (IsNumericGame()) {
-        text += Text::CombinedLine;
-        for (int i = 0; i < count; ++i) AppendNumber(text, Numbers.Values[i], i + 1 < count ? Comma : FullStop);
-    }
+    if (IsNumericGame()) AppendNumberLine(text, Text::CombinedLine, Numbers);
     const int best = BestFavourable();
     const int oddTail = TailDigits[2 * best];
     const int evenTail = TailDigits[2 * best + 1];

@@ -77,7 +77,7 @@ bool CBaZicp::PrepareDate()
         return false;
     }
     // The main window offers only these ranges; anything else is no date at all.
-    if (!IsDateAndClockTime(t)) {
+    if (!CVoDate::IsDateAndClockTime(t)) {
         ErrorText = NoSuchDateRefusal;
         return false;
     }
@@ -124,7 +124,7 @@ void CBaZicp::ComputePillars()
     if (DrawDateTime < MomentOf(term)) --m;
     if (m <= 1) m += 12;
 
-    Pillars[0] = static_cast<std::int16_t>(Mod(y - 1863, 60));
+    Pillars[0] = YearPillar(y);
     Pillars[1] = CVoDate::GanZhiIndex(static_cast<std::int16_t>((m + 2 * (Pillars[0] % 10) - 1) % 10),
                                       static_cast<std::int16_t>((m + 1) % 12));
 
@@ -135,9 +135,7 @@ void CBaZicp::ComputePillars()
 
     int dayStem = Pillars[2] % 10;
     if (dayStem == 0) dayStem = 5;  // 癸 days count their hours from 戊
-    int h = WorkTime.hour;
-    if (h % 2 == 1) h = (h + 1) % 24;
-    const int i = h / 2;
+    const int i = DoubleHourOf(WorkTime.hour);
     Pillars[3] = CVoDate::GanZhiIndex(static_cast<std::int16_t>((2 * dayStem + i - 1) % 10),
                                       static_cast<std::int16_t>((i + 1) % 12));
     // Night 子 hour: the hour pillar is the next day's while the day pillar stays.

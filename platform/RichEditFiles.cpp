@@ -34,10 +34,14 @@ void RichEdit::LoadFromFile(const QString& fileName)
 
 void RichEdit::SaveToFile(const QString& fileName) const
 {
-    QString lines = LinesText();
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QByteArray bytes =
-        plainText_ ? richtext::WritePlainText(lines) : richtext::WriteRtf(*document(), BackgroundColor());
+    QByteArray bytes;
+    if (plainText_) {
+        QString lines = LinesText();
+        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        bytes = richtext::WritePlainText(lines);
+    } else {
+        bytes = richtext::WriteRtf(*document(), BackgroundColor());
+    }
 
     QString reason;
     if (!ReplaceFile(fileName, bytes, reason)) {

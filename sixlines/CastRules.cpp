@@ -9,8 +9,7 @@ namespace {
 
 constexpr int RadioItemCount = 4;  // one back, two backs, three backs, no back
 constexpr int CoinCount = 3;
-constexpr int YearNumberEpoch = 1863;  // (year - 1863) mod 12: Zi = 1 .. Hai = 12 (as 0)
-constexpr int LateZiHour = 23;         // from 23:00 the lunar date is the next day's
+constexpr int LateZiHour = 23;  // from 23:00 the lunar date is the next day's
 
 // 1..m in place of 0..m-1, with 0 taken as m.
 int OneBased(int a, int m)
@@ -60,7 +59,7 @@ TimeCast CastFromDrawTime(const CalendarTime& drawTime)
         cast.Refusal = CastRefusal::YearOutOfRange;
         return cast;
     }
-    if (!IsDateAndClockTime(drawTime)) {
+    if (!CVoDate::IsDateAndClockTime(drawTime)) {
         cast.Refusal = CastRefusal::DateDoesNotExist;
         return cast;
     }
@@ -84,14 +83,12 @@ TimeCast CastFromDrawTime(const CalendarTime& drawTime)
     springBegins.year = drawTime.year;
     springBegins.month = 2;
     if (Earlier(drawTime, springBegins)) --year;
-    cast.YearNumber = OneBased(year - YearNumberEpoch, 12);
+    cast.YearNumber = OneBased(BranchOf(YearPillar(year)), 12);  // Zi = 1 .. Hai = 12 (as 0)
 
     int sum = cast.YearNumber + cast.LunarMonth + cast.LunarDay;
     cast.UpperTrigram = OneBased(sum, 8) - 1;
 
-    int hour = lunarDay.hour;  // 0..23
-    if (hour % 2 == 1) hour = (hour + 1) % 24;
-    cast.HourNumber = hour / 2 + 1;  // 1..12
+    cast.HourNumber = DoubleHourOf(lunarDay.hour) + 1;  // 1..12
     sum += cast.HourNumber;
     cast.LowerTrigram = OneBased(sum, 8) - 1;
     cast.MovingLine = OneBased(sum, 6);  // from the bottom

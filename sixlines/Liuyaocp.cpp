@@ -39,9 +39,9 @@ namespace {
 
 using report::AppendFormat;
 using report::AppendNumber;
+using report::AppendNumberLine;
 using report::AppendNumbersUpTo;
 using report::AppendZoneGames;
-using report::Comma;
 using report::FullStop;
 using report::ZoneGames;
 
@@ -413,14 +413,14 @@ void CLiuYaocp::PickByWorldLine()
     };
     auto tailOf = [this, strong](int element) { return TailDigits[2 * element + TailParity(element, strong)]; };
     auto appendWindow = [&](int element) {
-        const int start = tailOf(element) == 0 ? 10 : tailOf(element);
         const MonthWindow window = MonthWindowOf(element, monthElement, total);
-        for (int n = start; n <= total; n += 10)
+        for (int n = FirstNumberWithTail(tailOf(element)); n <= total; n += 10)
             if (window.Contains(n)) append(n);
     };
 
     std::string section = "★";
-    const int generator = (w + 4) % 5, controller = (w + 3) % 5, child = (w + 1) % 5, wealth = (w + 2) % 5;
+    const int generator = GeneratedByElement(w), controller = ControlledByElement(w), child = GeneratesElement(w),
+              wealth = ControlsElement(w);
     const int supportColumn = strong ? 1 : 0;  // 0 odd tails, 1 even tails
     const int drainColumn = 1 - supportColumn;
     section += strong ? "世爻健旺,取生扶世爻的五行-" : "世爻衰弱,取生扶世爻的五行-";
@@ -457,8 +457,7 @@ void CLiuYaocp::PickByWorldLine()
     }
     const int directElement = ElementOfBranch(direct);
     Append(section, {BranchNames[direct], ElementNames[directElement], ",号码:"});
-    const int directTail = tailOf(directElement) == 0 ? 10 : tailOf(directElement);
-    for (int n = directTail; n <= total; n += 10) {
+    for (int n = FirstNumberWithTail(tailOf(directElement)); n <= total; n += 10) {
         append(n);
         AppendNumber(section, n, ",");
     }
@@ -484,19 +483,8 @@ void CLiuYaocp::PickByWorldLine()
     pillarBranch("★月令", monthBranch);
     pillarBranch("★日辰", dayBranch);
 
-    // Distinct numbers, first occurrence kept, then ascending.
-    std::int32_t* first = Numbers.Values;
-    std::int32_t* last = Numbers.Values + count;
-    for (std::int32_t* p = first; p != last; ++p) last = std::remove(p + 1, last, *p);
-    count = static_cast<int>(last - first);
-    std::sort(first, last);
-    Numbers.Values[count] = NumberListEnd;
-    Numbers.Count = count;
-
-    if (IsNumericGame(Input.LotteryType)) {
-        section += "\r\n◎◎筛选后的号码：";
-        for (int i = 0; i < count; ++i) AppendNumber(section, Numbers.Values[i], i + 1 < count ? Comma : FullStop);
-    }
+    CloseDistinctSorted(Numbers, count);
+    if (IsNumericGame(Input.LotteryType)) AppendNumberLine(section, "\r\n◎◎筛选后的号码：", Numbers);
     if (Input.WriteReport) Report += section;
 }
 

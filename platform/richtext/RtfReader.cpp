@@ -195,12 +195,9 @@ private:
                 background_ = QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
         }
         states_.pop_back();
-        // A footnote ends its own paragraph.
-        if (closing == Destination::Footnote && (states_.empty() || state().destination != Destination::Footnote) &&
-            !footnoteRuns_.empty() && !footnoteRuns_.back().text.endsWith(QChar::ParagraphSeparator))
-            footnoteRuns_.back().text += QChar::ParagraphSeparator;
-        if (closing == Destination::FontTable && (states_.empty() || state().destination != Destination::FontTable))
-            definingFont_ = -1;
+        const bool leftDestination = states_.empty() || state().destination != closing;
+        if (closing == Destination::Footnote && leftDestination) EndParagraph(footnoteRuns_);  // a footnote's own
+        if (closing == Destination::FontTable && leftDestination) definingFont_ = -1;
     }
 
     // A control word or symbol after a backslash.
@@ -544,10 +541,16 @@ private:
     void PlaceFootnotes()
     {
         if (footnoteRuns_.empty()) return;
-        if (!runs_.empty() && !runs_.back().text.endsWith(QChar::ParagraphSeparator))
-            runs_.back().text += QChar::ParagraphSeparator;
+        EndParagraph(runs_);
         for (const Run& run : footnoteRuns_) AppendRun(runs_, run.format, run.text);
         footnoteRuns_.clear();
+    }
+
+    // Ends the last run's paragraph, unless it ends one already.
+    static void EndParagraph(std::vector<Run>& runs)
+    {
+        if (!runs.empty() && !runs.back().text.endsWith(QChar::ParagraphSeparator))
+            runs.back().text += QChar::ParagraphSeparator;
     }
 
     static void AppendRun(std::vector<Run>& runs, const CharFormat& format, const QString& text)
